@@ -1,13 +1,13 @@
 #pragma once
-// The settings dialog's pictures, drawn in code at their stated sizes.
+// The settings dialog's pictures, from the program's resources (app/uSetFrmPictures.h names them).
 #include <QPixmap>
 #include <vector>
 
 namespace setdlg {
 
-// 159 x 38: a glossy green bar laid over a navigation entry under the pointer.
+// 159 x 38: a glossy green bar laid over a navigation entry under the pointer; transparent.
 QPixmap HighlightBarPicture();
-// 220 x 220: a glossy red square with a white power symbol (the close button).
+// 220 x 220: a glossy red square with a white power symbol (the close button); transparent.
 QPixmap ClosePicture();
 // 20 x 20: a page with a pencil (the browse button).
 QPixmap BrowsePicture();

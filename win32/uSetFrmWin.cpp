@@ -5,7 +5,6 @@
 #include <commctrl.h>
 #include <commdlg.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "settings/uStrings.h"
 #include "win32/uE2EDump.h"
 #include "win32/uResourceIds.h"
+#include "win32/uSetPicturesWin.h"
 #include "win32/uWinApp.h"
 #include "win32/uWinText.h"
 
@@ -69,80 +69,64 @@ HFONT CreateDialogFont(int pixels, bool bold) {
     return ::CreateFontIndirectW(&lf);
 }
 
-// The highlight bar of a navigation entry: a glossy green bar on the column's colour, 159 x 38. The
-// corners keep the column's colour, which the image leaves out (its bottom-left pixel).
+}  // namespace
+
+// The pictures come from the program's resources (win32/pictures.rc), the same pixels as the Linux
+// program's; the image elements showing them leave out the colour of their bottom-left pixel.
+
+// The highlight bar of a navigation entry, 159 x 38; its key colour is the navigation column's.
 HBITMAP HighlightBarBitmap() {
-    constexpr int w = 159;
-    constexpr int h = 38;
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
-    HDC dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const RECT all{0, 0, w, h};
-    ::SetDCBrushColor(dc, SetFrmLook::NavColor);
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
-    HRGN round = ::CreateRoundRectRgn(0, 0, w + 1, h + 1, 6, 6);
-    ::SelectClipRgn(dc, round);
-    // Light top half, the base colour from the middle, a little darker at the bottom.
-    const auto vertex = [](int x, int y, int r, int g, int b) {
-        return TRIVERTEX{
-            x, y, static_cast<COLOR16>(r << 8), static_cast<COLOR16>(g << 8), static_cast<COLOR16>(b << 8),
-            0};
-    };
-    TRIVERTEX v[4] = {vertex(0, 0, 0xB4, 0xE0, 0xA0), vertex(w, h / 2, 0x7C, 0xC4, 0x5C),
-                      vertex(0, h / 2, 0x5C, 0xB0, 0x3C), vertex(w, h, 0x4E, 0x98, 0x33)};
-    GRADIENT_RECT rects[2] = {{0, 1}, {2, 3}};
-    ::GdiGradientFill(dc, v, 4, rects, 2, GRADIENT_FILL_RECT_V);
-    ::SelectClipRgn(dc, nullptr);
-    HBRUSH frame = ::CreateSolidBrush(RGB(0x3C, 0x7A, 0x28));
-    ::FrameRgn(dc, round, frame, 1, 1);
-    ::DeleteObject(frame);
-    ::DeleteObject(round);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return bitmap;
+    return LoadResourceBitmap(IDB_SETHIGHLIGHT);
 }
 
-// The close picture: a glossy red square with a white power symbol, drawn at the size it is shown
-// (width x height device pixels) on the title strip's colour, which the image leaves out.
+// The close picture shrunk from 220 x 220 to the size it is shown (width x height device pixels),
+// averaging the pixels it covers so the thin symbol keeps its shape; its key colour, the title
+// strip's, stays in the corners.
 HBITMAP PowerBitmap(int w, int h) {
-    HDC screen = ::GetDC(nullptr);
-    HBITMAP bitmap = ::CreateCompatibleBitmap(screen, w, h);
-    HDC dc = ::CreateCompatibleDC(screen);
-    ::ReleaseDC(nullptr, screen);
-    HGDIOBJ old = ::SelectObject(dc, bitmap);
-    const RECT all{0, 0, w, h};
-    ::SetDCBrushColor(dc, kTitleStripColor);
-    ::FillRect(dc, &all, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
-    const int side = std::min(w, h) - 2;
-    const int x0 = (w - side) / 2;
-    const int y0 = (h - side) / 2;
-    HRGN square = ::CreateRoundRectRgn(x0, y0, x0 + side + 1, y0 + side + 1, side / 4, side / 4);
-    ::SelectClipRgn(dc, square);
-    TRIVERTEX v[2] = {{x0, y0, 0xF000, 0x6000, 0x5000, 0}, {x0 + side, y0 + side, 0xB000, 0x1000, 0x1000, 0}};
-    GRADIENT_RECT rect{0, 1};
-    ::GdiGradientFill(dc, v, 2, &rect, 1, GRADIENT_FILL_RECT_V);
-    ::SelectClipRgn(dc, nullptr);
-    HBRUSH frame = ::CreateSolidBrush(RGB(0x90, 0x10, 0x10));
-    ::FrameRgn(dc, square, frame, 1, 1);
-    ::DeleteObject(frame);
-    ::DeleteObject(square);
-    // The symbol: a ring open at the top and a bar through the opening.
-    const int cx = x0 + side / 2;
-    const int cy = y0 + side / 2 + side / 20;
-    const int r = std::max(2, side * 3 / 10);
-    HPEN pen = ::CreatePen(PS_SOLID, std::max(1, side / 10), RGB(255, 255, 255));
-    HGDIOBJ oldPen = ::SelectObject(dc, pen);
-    ::Arc(dc, cx - r, cy - r, cx + r + 1, cy + r + 1, cx - r / 2, cy - r, cx + r / 2, cy - r);
-    ::MoveToEx(dc, cx, cy - r - std::max(1, side / 12), nullptr);
-    ::LineTo(dc, cx, cy);
-    ::SelectObject(dc, oldPen);
-    ::DeleteObject(pen);
-    ::SelectObject(dc, old);
-    ::DeleteDC(dc);
-    return bitmap;
+    HBITMAP picture = LoadResourceBitmap(IDB_SETCLOSE);
+    if (!picture || w <= 0 || h <= 0) return picture;
+    BITMAP info{};
+    ::GetObjectA(picture, sizeof info, &info);
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = w;
+    format.bmiHeader.biHeight = h;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 24;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP shown = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (shown) {
+        HDC from = ::CreateCompatibleDC(nullptr);
+        HDC to = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ oldFrom = ::SelectObject(from, picture);
+        HGDIOBJ oldTo = ::SelectObject(to, shown);
+        ::SetStretchBltMode(to, HALFTONE);
+        ::SetBrushOrgEx(to, 0, 0, nullptr);
+        ::StretchBlt(to, 0, 0, w, h, from, 0, 0, info.bmWidth, info.bmHeight, SRCCOPY);
+        ::SelectObject(to, oldTo);
+        ::SelectObject(from, oldFrom);
+        ::DeleteDC(to);
+        ::DeleteDC(from);
+    }
+    ::DeleteObject(picture);
+    return shown;
 }
+
+// The browse button's picture, 20 x 20: a page with a pencil on the page's colour.
+HBITMAP BrowseBitmap() {
+    return LoadResourceBitmap(IDB_SETBROWSE);
+}
+
+// One of the reminder list's six button pictures, 16 x 16 (index 0 to 5: a blue plus, a grey plus, a
+// blue minus, a grey minus, a blue floppy disk, a grey floppy disk); null for another index.
+HBITMAP ListButtonBitmap(int index) {
+    static_assert(IDB_SETLIST5 - IDB_SETLIST0 == 5, "the list pictures are numbered in order");
+    if (index < 0 || index > 5) return nullptr;
+    return LoadResourceBitmap(IDB_SETLIST0 + index);
+}
+
+namespace {
 
 // A group box drawn as an element: an etched frame with its caption on the page's colour.
 class TGroupFrame : public TElement {
