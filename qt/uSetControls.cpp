@@ -388,7 +388,7 @@ void TRzBitBtn::paintEvent(QPaintEvent*) {
 TRzCheckList::TRzCheckList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(15923179));
+    pal.setColor(QPalette::Base, ToQColor(SetFrmLook::PageColor));
     pal.setColor(QPalette::Highlight, ToQColor(HighlightColor));
     setPalette(pal);
     setFrameShape(QFrame::NoFrame);

@@ -196,7 +196,7 @@ class TRzBitBtn : public QToolButton {
 public:
     TRzBitBtn(QWidget* parent, const QString& caption, const TImageList* images, int imageIndex,
               int disabledIndex);
-    TColor FrameColor = 7617536;
+    TColor FrameColor = SetFrmLook::ListButtonFrameColor;
     TColor Color = SetFrmLook::PageColor;
 
 protected:

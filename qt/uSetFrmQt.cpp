@@ -53,7 +53,7 @@ TSetFrmQt::TSetFrmQt(TSetFrm& form, QWidget* owner)
         winId();
         windowHandle()->setTransientParent(owner->windowHandle());
     }
-    setFont(Face(12, false));
+    setFont(Face(SetFrmLayout::DialogFont));
     setFixedSize(TSetFrm::DesignWidth, TSetFrm::DesignHeight);
     CreateComponents();
     BindHandlers();
