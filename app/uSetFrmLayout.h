@@ -75,6 +75,9 @@ struct TControl {
     std::vector<const char*> Items{};  // a check list's items
 };
 
+// The dialog's title: not drawn (the dialog has no frame), it names the window in the task list.
+constexpr const char* Title = "设置";
+
 // The dialog's own font: every control without a font of its own or of a parent uses it.
 constexpr TFontLook DialogFont{"宋体", 12, false, false, SystemWindowText};
 

@@ -228,8 +228,8 @@ TSetFrmWin::TSetFrmWin(TSetFrm& dialog, HWND owner) : dialog_(dialog), owner_(ow
     // of its own, and it stays above its owner. The title names it in the task list.
     const auto icon = static_cast<HICON>(::LoadImageA(WinApp::Instance(), MAKEINTRESOURCEA(IDI_MAINICON),
                                                       IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    Create(ClassName, WS_EX_TOPMOST, WS_POPUP | WS_CLIPCHILDREN, Texts::Gbk("设置"), TSetFrm::DesignWidth,
-           TSetFrm::DesignHeight, icon, owner);
+    Create(ClassName, WS_EX_TOPMOST, WS_POPUP | WS_CLIPCHILDREN, Texts::Gbk(SetFrmLayout::Title),
+           TSetFrm::DesignWidth, TSetFrm::DesignHeight, icon, owner);
     TWinForm::SetColor(kPageColor);
     CreateElements();
     CreateChildren();
