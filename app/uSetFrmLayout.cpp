@@ -17,8 +17,9 @@ TControl Group(const char* name, const char* parent, TRect bounds, const char* c
     return c;
 }
 
-TControl Label(const char* name, const char* parent, int left, int top, const char* caption) {
-    return TControl{name, TKind::Label, parent, {left, top, 0, 0}, caption};
+TControl Label(const char* name, const char* parent, int left, int top, const char* caption, int width = 0,
+               int height = 0) {
+    return TControl{name, TKind::Label, parent, {left, top, width, height}, caption};
 }
 
 TControl Check(const char* name, const char* parent, TRect bounds, const char* caption, int tab,
@@ -74,8 +75,7 @@ TControl Image(const char* name, const char* parent, TRect bounds, TAlign align,
 // The title strip: the close picture at the right end, the drag area with the caption on the rest.
 std::vector<TControl> TitleStrip() {
     const int w = TSetFrm::DesignWidth;
-    TControl caption = Label("lbl_3", "pnl_TOP_CLIENT", 15, 7, "参数设置");
-    caption.Bounds = {15, 7, 52, 12};
+    TControl caption = Label("lbl_3", "pnl_TOP_CLIENT", 15, 7, "参数设置", 52, 12);
     caption.Font = kCaption;
     return {
         Panel("pnl3", nullptr, {0, 0, w, 22}, TAlign::Top, kStrip),
@@ -83,9 +83,8 @@ std::vector<TControl> TitleStrip() {
         Panel("pnl_TOP_R2", "pnl_TOP", {w - 27, 0, 27, 22}, TAlign::Right, kStrip),
         Image("img3", "pnl_TOP_R2", {0, 0, 25, 22}, TAlign::None, "setclose", true),
         Panel("pnl_TOP_CLIENT", "pnl_TOP", {0, 0, w - 27, 22}, TAlign::Client, kStrip),
-        // Created after img1, so the caption lies above the drag area.
         Image("img1", "pnl_TOP_CLIENT", {0, 0, w - 27, 22}, TAlign::Client, nullptr, false),
-        caption,
+        caption,  // after img1: it lies above the drag area
     };
 }
 
@@ -114,8 +113,7 @@ void Navigation(std::vector<TControl>& rows) {
         entry.Hidden = e.Hidden;
         rows.push_back(entry);
         rows.push_back(Image(e.Image, e.Panel, {114, 8, 80, 23}, TAlign::Client, "sethighlight", true, true));
-        TControl caption = Label(e.Label, e.Panel, 35, 14, e.Caption);
-        caption.Bounds = {35, 14, 60, 14};
+        TControl caption = Label(e.Label, e.Panel, 35, 14, e.Caption, 60, 14);
         caption.Button = true;
         rows.push_back(caption);
         top += 41;
@@ -149,7 +147,7 @@ TControl ListPanel(const char* name, const char* parent, TRect bounds, TAlign al
 
 // The reminder list's page: laid out, without behaviour. Its tab order runs through the details.
 void ListPage(std::vector<TControl>& rows) {
-    constexpr int t = 18;  // the page's first place in the dialog's tab order
+    constexpr int t = 18;  // its first place in the dialog's tab order, after the other two pages' boxes
     rows.push_back(ListPanel("RzPanel1", "tsdsbx", {0, 0, 555, 303}, TAlign::Client, TBorder::None));
     TControl insert{"RzBitBtn1", TKind::BitButton, "RzPanel1", {8, 0, 33, 33}, "Insert Record"};
     insert.Image = 0;

@@ -2,10 +2,10 @@
 // The settings dialog's layout as data, the same for every frontend: one row per control in creation
 // order (a parent before its children, earlier siblings beneath later ones), each with its kind, its
 // parent (another row, or null for the dialog itself), its rectangle at the design size (96-dpi
-// pixels, relative to the parent; a label's width and height are left to its text), the parent's edge
-// it is glued to, its caption or default text (UTF-8), font, fill, picture and its place in the
-// dialog's tab order. The dialog has a fixed size, so Place() gives every control's final rectangle
-// once; the frontends build one widget per kind at that rectangle.
+// pixels, relative to the parent), the parent's edge it is glued to, its caption or default text
+// (UTF-8), font, fill, picture and its place in the dialog's tab order. The dialog has a fixed size, so
+// Place() gives every control's final rectangle once; the frontends build one widget per kind at that
+// rectangle.
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -23,7 +23,8 @@ enum class TKind {
     Page,        // one page of a page control
     Image,       // a picture stretched over the control; Picture names it (none: nothing drawn)
     Group,       // a framed group box with its caption
-    Label,       // a one-line label sized to its text: only its origin is placed
+    Label,       // a one-line label at its origin, sized to its text (a width and height given: the
+                 // room designed for it, which a toolkit may hold it to)
     Check,       // a check box with its caption
     Radio,       // a radio button with its caption; Checked: the selected one
     Edit,        // a one-line text box with its default text

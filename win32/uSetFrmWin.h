@@ -3,8 +3,10 @@
 // design pixels (scaled by the system's DPI) with the title strip, the green navigation column and the
 // three pages. It draws and forwards; every decision is the dialog's behaviour (TSetFrm, app/uSetFrm.h).
 //
-// Panels, labels and pictures are elements of the form (uWinControls.h); edits, check boxes and time
-// editors are child windows of the form, so their notifications reach WndProc.
+// It is built from the dialog's layout table (app/uSetFrmLayout.h), one piece per row where the table
+// places it: panels, labels, group boxes and pictures are elements of the form (uWinControls.h); edits,
+// check boxes, radio buttons, time editors, buttons and the check list are child windows of the form,
+// so their notifications reach WndProc, shown with their page only.
 #include <windows.h>
 
 #include <map>
