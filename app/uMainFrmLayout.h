@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/uLayoutLook.h"
 #include "app/uViewTypes.h"
 
 namespace MainFrmLayout {
@@ -25,20 +26,10 @@ enum class TKind {
 enum TAnchor : unsigned { AnchorLeft = 1, AnchorTop = 2, AnchorRight = 4, AnchorBottom = 8 };
 constexpr unsigned AnchorTopLeft = AnchorLeft | AnchorTop;
 
-// Colours that follow the system's scheme rather than a stored value.
-constexpr TColor SystemButtonFace = 0x8000000F;
-constexpr TColor SystemWindowText = 0x80000008;
-constexpr bool IsSystemColor(TColor color) {
-    return (color & 0x80000000U) != 0;
-}
-
-struct TFontLook {
-    const char* Face = nullptr;  // UTF-8
-    int Pixels = 12;             // character height in design pixels
-    bool Bold = false;
-    bool Gb2312 = false;  // asks for the GB2312 character set (else the ANSI one)
-    TColor Color = SystemWindowText;
-};
+using LayoutLook::IsSystemColor;
+using LayoutLook::SystemButtonFace;
+using LayoutLook::SystemWindowText;
+using LayoutLook::TFontLook;
 
 struct TControl {
     const char* Name;

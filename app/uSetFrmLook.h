@@ -9,4 +9,6 @@ constexpr unsigned NavSelectedColor = 12377261;  // RGB(173, 220, 188)
 // The framed check boxes (alone and in the weekday list): the box's frame, and the box under the pointer.
 constexpr unsigned CheckFrameColor = 8409372;      // RGB(28, 82, 128)
 constexpr unsigned CheckHighlightColor = 2203937;  // RGB(33, 161, 33)
+// The frame of the reminder list's picture buttons under the pointer.
+constexpr unsigned ListButtonFrameColor = 7617536;  // RGB(0, 60, 116)
 }  // namespace SetFrmLook

@@ -15,106 +15,6 @@
 
 namespace setdlg {
 
-// ---- alignment -----------------------------------------------------------------------------------
-
-namespace {
-
-const char* const kAlignProperty = "chimewickAlign";
-const char* const kAlignSeqProperty = "chimewickAlignSeq";
-
-// Arranges the glued children of one parent. Children glue in the order they were glued; the top
-// ones go first, then the bottom, left and right ones, and a filling child takes what is left.
-class TAligner : public QObject {
-public:
-    explicit TAligner(QWidget* host) : QObject(host), FHost(host) { host->installEventFilter(this); }
-
-    void Realign() {
-        if (FBusy) return;
-        FBusy = true;
-        std::vector<QWidget*> glued;
-        for (QObject* child : FHost->children()) {
-            auto* w = qobject_cast<QWidget*>(child);
-            if (w && !w->isWindow() && !w->isHidden() && GetAlign(w) != TAlign::None) glued.push_back(w);
-        }
-        std::stable_sort(glued.begin(), glued.end(), [](QWidget* a, QWidget* b) {
-            return a->property(kAlignSeqProperty).toInt() < b->property(kAlignSeqProperty).toInt();
-        });
-        QRect space = FHost->contentsRect();
-        for (TAlign pass : {TAlign::Top, TAlign::Bottom, TAlign::Left, TAlign::Right, TAlign::Client}) {
-            for (QWidget* w : glued) {
-                if (GetAlign(w) != pass) continue;
-                switch (pass) {
-                    case TAlign::Top:
-                        w->setGeometry(space.left(), space.top(), space.width(), w->height());
-                        space.setTop(space.top() + w->height());
-                        break;
-                    case TAlign::Bottom:
-                        w->setGeometry(space.left(), space.bottom() + 1 - w->height(), space.width(),
-                                       w->height());
-                        space.setBottom(space.bottom() - w->height());
-                        break;
-                    case TAlign::Left:
-                        w->setGeometry(space.left(), space.top(), w->width(), space.height());
-                        space.setLeft(space.left() + w->width());
-                        break;
-                    case TAlign::Right:
-                        w->setGeometry(space.right() + 1 - w->width(), space.top(), w->width(),
-                                       space.height());
-                        space.setRight(space.right() - w->width());
-                        break;
-                    default:
-                        w->setGeometry(space);
-                        break;
-                }
-            }
-        }
-        FBusy = false;
-    }
-
-    void Watch(QWidget* child) { child->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const auto type = event->type();
-        if (watched == FHost) {
-            if (type == QEvent::Resize) Realign();
-        } else if (watched->parent() == FHost &&
-                   (type == QEvent::ShowToParent || type == QEvent::HideToParent || type == QEvent::Resize)) {
-            Realign();
-        }
-        return false;
-    }
-
-private:
-    QWidget* FHost;
-    bool FBusy = false;
-};
-
-TAligner* AlignerOf(QWidget* host) {
-    for (QObject* child : host->children())
-        if (auto* found = dynamic_cast<TAligner*>(child)) return found;
-    return new TAligner(host);
-}
-
-}  // namespace
-
-void SetAlign(QWidget* control, TAlign align) {
-    static int sequence = 0;
-    const bool first = !control->property(kAlignProperty).isValid();
-    control->setProperty(kAlignProperty, static_cast<int>(align));
-    if (first) control->setProperty(kAlignSeqProperty, ++sequence);
-    QWidget* host = control->parentWidget();
-    if (!host) return;
-    TAligner* aligner = AlignerOf(host);
-    if (first) aligner->Watch(control);
-    aligner->Realign();
-}
-
-TAlign GetAlign(const QWidget* control) {
-    const QVariant v = control->property(kAlignProperty);
-    return v.isValid() ? static_cast<TAlign>(v.toInt()) : TAlign::None;
-}
-
 // ---- panels --------------------------------------------------------------------------------------
 
 TRzPanel::TRzPanel(QWidget* parent, Border border) : QFrame(parent), FBorder(border) {
@@ -388,7 +288,7 @@ void TRzBitBtn::paintEvent(QPaintEvent*) {
 TRzCheckList::TRzCheckList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Base, ToQColor(15923179));
+    pal.setColor(QPalette::Base, ToQColor(SetFrmLook::PageColor));
     pal.setColor(QPalette::Highlight, ToQColor(HighlightColor));
     setPalette(pal);
     setFrameShape(QFrame::NoFrame);

@@ -1,7 +1,7 @@
 #pragma once
 // The small control kinds the settings dialog is built from. Each keeps the few properties the dialog
-// relies on (colour, alignment to a parent edge, the framed look) and offers its events as plain
-// callbacks, so a handler that raises passes its error straight up to the event it serves.
+// relies on (colour, the framed look) and offers its events as plain callbacks, so a handler that raises
+// passes its error straight up to the event it serves.
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -35,13 +35,6 @@ using ::TNotifyEvent;
 inline QColor ToQColor(TColor color) {
     return ColorFromStored(static_cast<::TColor>(color));
 }
-
-// Placement of a control relative to its parent: none, or glued to an edge, or filling what is left.
-enum class TAlign { None, Top, Bottom, Left, Right, Client };
-// Glues the control to an edge of its parent (or lets it fill the rest); the parent re-arranges its
-// glued children whenever it is resized or one of them is shown, hidden or resized.
-void SetAlign(QWidget* control, TAlign align);
-TAlign GetAlign(const QWidget* control);
 
 using TKeyPressEvent = std::function<void(QObject* sender, char& key)>;
 
@@ -196,7 +189,7 @@ class TRzBitBtn : public QToolButton {
 public:
     TRzBitBtn(QWidget* parent, const QString& caption, const TImageList* images, int imageIndex,
               int disabledIndex);
-    TColor FrameColor = 7617536;
+    TColor FrameColor = SetFrmLook::ListButtonFrameColor;
     TColor Color = SetFrmLook::PageColor;
 
 protected:

@@ -44,7 +44,7 @@ QStringList NameFilters(const QString& pairs) {
 TSetFrmQt::TSetFrmQt(TSetFrm& form, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Form(form) {
     setObjectName(QStringLiteral("SetFrm"));
-    setWindowTitle(Q("设置"));
+    setWindowTitle(Q(SetFrmLayout::Title));
     setWindowIcon(ProgramIcon());
     if (owner) {
         // Transient for the owner's window, also when the owner has never been shown yet (the first
@@ -53,7 +53,7 @@ TSetFrmQt::TSetFrmQt(TSetFrm& form, QWidget* owner)
         winId();
         windowHandle()->setTransientParent(owner->windowHandle());
     }
-    setFont(Face(12, false));
+    setFont(Face(SetFrmLayout::DialogFont));
     setFixedSize(TSetFrm::DesignWidth, TSetFrm::DesignHeight);
     CreateComponents();
     BindHandlers();

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include "app/uSetFrm.h"
+#include "app/uSetFrmLayout.h"
 #include "app/uSetView.h"
 #include "platform/Types.h"
 
@@ -170,11 +171,9 @@ private:
     }
     QWidget* Control(TSetControl control) const;
     void CreateComponents();
-    void CreateTitleStrip();
-    void CreateNavigation();
-    void CreatePageArea();
-    // Builds the rows of the layout table that lie on the page, in the table's order.
-    void CreatePageRows(QWidget* page, const char* pageName);
-    void CreateListPage();
+    // Builds one widget per row of the dialog's layout table, in the table's order, each at the
+    // place the table gives it, and names the fields after them.
+    void CreateRows();
+    QWidget* CreateRow(const SetFrmLayout::TControl& row, QWidget* parent);
     void BindHandlers();
 };

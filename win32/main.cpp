@@ -18,8 +18,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         // A later start brings the running copy's window up, the way a click on its tray icon does.
         return instance.AskRunningCopyToShow(5000) ? 0 : 1;
 
-    INITCOMMONCONTROLSEX controls{sizeof controls,
-                                  ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS};
+    INITCOMMONCONTROLSEX controls{
+        sizeof controls, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_UPDOWN_CLASS | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     InstallErrorBox();
     E2EDump::WatchBoxes();

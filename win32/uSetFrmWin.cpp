@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/uAppErrors.h"
 #include "app/uSetFrm.h"
@@ -25,16 +27,10 @@ namespace {
 
 constexpr COLORREF kTitleStripColor = SetFrmLook::TitleStripColor;
 constexpr COLORREF kPageColor = SetFrmLook::PageColor;
-constexpr int kTitleHeight = 22;
-constexpr int kEntryHeight = 41;
 constexpr int kBjtpButtonId = 200;
 constexpr int kBrowseWidth = 20;  // the browse button at a path box's right end
 constexpr int kFirstControlId = 100;
-// The page control's pages lie 4 pixels in from its sides and 5 from its top and bottom.
-constexpr int kPageLeft = 4;
-constexpr int kPageTop = 5;
-constexpr int kPageWidth = 555;
-constexpr int kPageHeight = 303;
+constexpr BYTE kGb2312 = 134;
 
 std::wstring Utf8Wide(const char* utf8) {
     return WinText::WideFromUtf8(utf8);
@@ -59,12 +55,20 @@ std::wstring WindowText(HWND hwnd) {
     return text;
 }
 
-HFONT CreateDialogFont(int pixels, bool bold) {
+COLORREF LayoutColor(TColor color, int systemColor) {
+    return SetFrmLayout::IsSystemColor(color) ? ::GetSysColor(systemColor) : color;
+}
+
+BYTE CharSet(const SetFrmLayout::TFontLook& look) {
+    return look.Gb2312 ? kGb2312 : static_cast<BYTE>(ANSI_CHARSET);
+}
+
+HFONT CreateDialogFont(const SetFrmLayout::TFontLook& look) {
     LOGFONTW lf{};
-    lf.lfHeight = -WinApp::Scale(pixels);
-    lf.lfWeight = bold ? FW_BOLD : FW_NORMAL;
-    lf.lfCharSet = ANSI_CHARSET;
-    const std::wstring face = Utf8Wide("宋体");
+    lf.lfHeight = -WinApp::Scale(look.Pixels);
+    lf.lfWeight = look.Bold ? FW_BOLD : FW_NORMAL;
+    lf.lfCharSet = CharSet(look);
+    const std::wstring face = Utf8Wide(look.Face);
     face.copy(lf.lfFaceName, LF_FACESIZE - 1);
     return ::CreateFontIndirectW(&lf);
 }
@@ -128,6 +132,14 @@ HBITMAP ListButtonBitmap(int index) {
 
 namespace {
 
+// The picture a layout row names, drawn for the size it is shown at (device pixels); null for none.
+HBITMAP DialogPicture(std::string_view name, int width, int height) {
+    if (name == "setclose") return PowerBitmap(width, height);
+    if (name == "sethighlight") return HighlightBarBitmap();
+    if (name == "setbrowse") return BrowseBitmap();
+    return nullptr;
+}
+
 // A group box drawn as an element: an etched frame with its caption on the page's colour.
 class TGroupFrame : public TElement {
 public:
@@ -160,23 +172,49 @@ int PageIndex(TSetPage page) {
     return static_cast<int>(page);
 }
 
-int PageIndex(std::string_view page) {
-    if (page == "tsxhbx") return PageIndex(TSetPage::tsxhbx);
-    if (page == "tsdsbx") return PageIndex(TSetPage::tsdsbx);
+// The index of the page a row lies on, -1 for none.
+int PageIndex(const SetFrmLayout::TControl& row) {
+    const char* page = SetFrmLayout::PageOf(row);
+    if (!page) return -1;
+    const std::string_view name(page);
+    if (name == "tsxhbx") return PageIndex(TSetPage::tsxhbx);
+    if (name == "tsdsbx") return PageIndex(TSetPage::tsdsbx);
     return PageIndex(TSetPage::tsxtsz);
+}
+
+// Whether a row is a child window of its own (else an element the form draws).
+bool IsWindowKind(SetFrmLayout::TKind kind) {
+    using SetFrmLayout::TKind;
+    switch (kind) {
+        case TKind::Panel:
+        case TKind::ListPanel:
+        case TKind::Pages:
+        case TKind::Page:
+        case TKind::Image:
+        case TKind::Group:
+        case TKind::Label:
+            return false;
+        default:
+            return true;
+    }
+}
+
+int Digits(int value) {
+    int digits = 1;
+    for (; value >= 10; value /= 10) ++digits;
+    return digits;
 }
 
 }  // namespace
 
 TSetFrmWin::TSetFrmWin(TSetFrm& dialog, HWND owner) : dialog_(dialog), owner_(owner) {
-    font_ = CreateDialogFont(12, false);
     pageBrush_ = ::CreateSolidBrush(kPageColor);
     // No border and no caption; on top of other windows. Owned by the main window: no taskbar button
     // of its own, and it stays above its owner. The title names it in the task list.
     const auto icon = static_cast<HICON>(::LoadImageA(WinApp::Instance(), MAKEINTRESOURCEA(IDI_MAINICON),
                                                       IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
-    Create(ClassName, WS_EX_TOPMOST, WS_POPUP | WS_CLIPCHILDREN, Texts::Gbk("设置"), TSetFrm::DesignWidth,
-           TSetFrm::DesignHeight, icon, owner);
+    Create(ClassName, WS_EX_TOPMOST, WS_POPUP | WS_CLIPCHILDREN, Texts::Gbk(SetFrmLayout::Title),
+           TSetFrm::DesignWidth, TSetFrm::DesignHeight, icon, owner);
     TWinForm::SetColor(kPageColor);
     CreateElements();
     CreateChildren();
@@ -189,52 +227,78 @@ TSetFrmWin::~TSetFrmWin() {
     children_.clear();
     // Children first: each element unhooks itself from its parent.
     while (!elements_.empty()) elements_.pop_back();
-    if (font_) ::DeleteObject(font_);
+    for (auto& [look, font] : fonts_) ::DeleteObject(font);
     if (pageBrush_) ::DeleteObject(pageBrush_);
+    for (HBITMAP picture : buttonPictures_) ::DeleteObject(picture);
 }
 
 // ---- layout ----------------------------------------------------------------------------------------
 
-TLabel& TSetFrmWin::AddLabel(TElement& parent, int x, int y, const char* utf8Text, int pixels, bool bold) {
-    auto label = std::make_unique<TLabel>(
-        &parent, TFontSpec{Texts::Gbk("宋体"), ANSI_CHARSET, pixels, bold, ::GetSysColor(COLOR_WINDOWTEXT)});
-    label->SetBounds(x, y, 0, 0);
-    label->SetCaption(Texts::Gbk(utf8Text));
-    TLabel& result = *label;
-    elements_.push_back(std::move(label));
-    return result;
+HFONT TSetFrmWin::Font(const SetFrmLayout::TFontLook& look) {
+    const auto key = std::make_pair(look.Pixels, look.Bold);
+    const auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    return fonts_[key] = CreateDialogFont(look);
 }
 
 void TSetFrmWin::CreateElements() {
-    using C = TSetControl;
-    const auto panel = [this](TElement& parent, COLORREF color, int x, int y, int w, int h) -> TPanel& {
-        auto p = std::make_unique<TPanel>(&parent, color);
-        p->SetBounds(x, y, w, h);
-        TPanel& result = *p;
-        elements_.push_back(std::move(p));
-        return result;
-    };
-    const auto image = [this](TElement& parent, int x, int y, int w, int h) -> TImage& {
-        auto i = std::make_unique<TImage>(&parent);
-        i->SetBounds(x, y, w, h);
-        TImage& result = *i;
-        elements_.push_back(std::move(i));
-        return result;
-    };
-    const LPCSTR hand = MAKEINTRESOURCEA(32649);
+    using SetFrmLayout::TKind;
+    const std::vector<SetFrmLayout::TControl>& rows = SetFrmLayout::Controls();
+    const std::vector<TRect>& placed = SetFrmLayout::Place();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const SetFrmLayout::TControl& row = rows[i];
+        if (IsWindowKind(row.Kind)) continue;
+        TElement* parent = row.Parent ? built_.at(row.Parent) : &Root();
+        const TRect& r = placed[i];
+        const SetFrmLayout::TFontLook look = SetFrmLayout::FontOf(row);
+        std::unique_ptr<TElement> element;
+        switch (row.Kind) {
+            case TKind::Panel:
+            case TKind::ListPanel:
+                element = std::make_unique<TPanel>(parent, LayoutColor(row.Color, COLOR_BTNFACE));
+                break;
+            case TKind::Image: {
+                auto image = std::make_unique<TImage>(parent);
+                if (row.Picture)
+                    image->SetPicture(
+                        DialogPicture(row.Picture, WinApp::Scale(r.Width), WinApp::Scale(r.Height)));
+                element = std::move(image);
+                break;
+            }
+            case TKind::Group:
+                element = std::make_unique<TGroupFrame>(parent, Font(look), row.Text);
+                break;
+            case TKind::Label: {
+                auto label = std::make_unique<TLabel>(
+                    parent, TFontSpec{Texts::Gbk(look.Face), CharSet(look), look.Pixels, look.Bold,
+                                      LayoutColor(look.Color, COLOR_WINDOWTEXT)});
+                label->SetBounds(r.Left, r.Top, 0, 0);
+                label->SetCaption(Texts::Gbk(row.Text));  // sized to its text
+                element = std::move(label);
+                break;
+            }
+            default:  // the page control and its pages draw nothing of their own
+                element = std::make_unique<TElement>(parent);
+                break;
+        }
+        if (row.Kind != TKind::Label) element->SetBounds(r.Left, r.Top, r.Width, r.Height);
+        if (row.Hidden) element->SetVisible(false);
+        if (row.Button) element->Cursor = MAKEINTRESOURCEA(32649);  // the hand
+        if (const std::optional<TSetControl> control = SetFrmLayout::ControlOf(row.Name))
+            drawn_[*control] = element.get();
+        built_[row.Name] = element.get();
+        elements_.push_back(std::move(element));
+    }
+    for (TSetPage page : {TSetPage::tsxhbx, TSetPage::tsdsbx, TSetPage::tsxtsz}) {
+        static const char* const names[] = {"tsxhbx", "tsdsbx", "tsxtsz"};
+        pages_[PageIndex(page)] = built_.at(names[PageIndex(page)]);
+        pages_[PageIndex(page)]->SetVisible(false);
+    }
 
-    // Title strip: pnl3, covered by pnl_TOP, which holds the close picture on the right and the drag
-    // area with the caption on the left.
-    TPanel& pnl3 = panel(Root(), kTitleStripColor, 0, 0, TSetFrm::DesignWidth, kTitleHeight);
-    pnl3.OnMouseMove = [this](int, int) { dialog_.pnl3MouseMove(); };
-    TPanel& pnl_TOP = panel(pnl3, ::GetSysColor(COLOR_BTNFACE), 0, 0, TSetFrm::DesignWidth, kTitleHeight);
-    TPanel& pnl_TOP_R2 = panel(pnl_TOP, kTitleStripColor, 676, 0, 27, kTitleHeight);
-    TImage& img3 = image(pnl_TOP_R2, 0, 0, 25, kTitleHeight);
-    img3.SetPicture(PowerBitmap(WinApp::Scale(25), WinApp::Scale(kTitleHeight)));
-    img3.Cursor = hand;
-    img3.OnClick = [this] { dialog_.img3Click(); };
-    TPanel& pnl_TOP_CLIENT = panel(pnl_TOP, kTitleStripColor, 0, 0, 676, kTitleHeight);
-    TImage& img1 = image(pnl_TOP_CLIENT, 0, 0, 676, kTitleHeight);
+    // What the mouse does on the title strip and the navigation column.
+    built_.at("pnl3")->OnMouseMove = [this](int, int) { dialog_.pnl3MouseMove(); };
+    built_.at("img3")->OnClick = [this] { dialog_.img3Click(); };
+    TElement& img1 = *built_.at("img1");
     img1.OnMouseDown = [this, &img1](TMouseButton button, int x, int y) {
         dialog_.img1MouseDown(WinApp::Unscale(x), WinApp::Unscale(y), button,
                               {0, 0, img1.Width(), img1.Height()});
@@ -243,103 +307,48 @@ void TSetFrmWin::CreateElements() {
         dialog_.img1MouseMove(WinApp::Unscale(x), WinApp::Unscale(y));
     };
     img1.OnMouseUp = [this](TMouseButton, int, int) { dialog_.img1MouseUp(); };
-    TLabel& lbl_3 = AddLabel(pnl_TOP_CLIENT, 15, 7, "参数设置", 12, true);
     // The caption lies above the drag area and takes the mouse itself: pressing on it drags nothing.
-    lbl_3.OnMouseDown = [](TMouseButton, int, int) {};
-
-    // Navigation column: the entries stack from the top; a hidden entry takes no room.
-    TPanel& pnl1 =
-        panel(Root(), SetFrmLook::NavColor, 0, kTitleHeight, 137, TSetFrm::DesignHeight - kTitleHeight);
-    pnl1.OnMouseMove = [this](int, int) { dialog_.pnl1MouseMove(); };
-    HBITMAP bar = HighlightBarBitmap();
+    built_.at("lbl_3")->OnMouseDown = [](TMouseButton, int, int) {};
+    built_.at("pnl1")->OnMouseMove = [this](int, int) { dialog_.pnl1MouseMove(); };
     struct TEntry {
-        C Panel;
-        C Image;
-        const char* Caption;
-        bool Shown;
+        const char* Panel;
+        const char* Image;
+        const char* Label;
         void (TSetFrm::*Move)();
         void (TSetFrm::*Click)();
     };
     const TEntry entries[] = {
-        {C::pnl_leftbtn_xhbx, C::img_leftbtn_XHBX, "提醒设置", true, &TSetFrm::pnl_leftbtn_xhbxMouseMove,
+        {"pnl_leftbtn_xhbx", "img_leftbtn_XHBX", "lbl_11", &TSetFrm::pnl_leftbtn_xhbxMouseMove,
          &TSetFrm::img_leftbtn_XHBXClick},
-        {C::pnl_leftbtn_dsbx, C::img_leftbtn_DSBX, "定时报醒", false, &TSetFrm::pnl_leftbtn_dsbxMouseMove,
+        {"pnl_leftbtn_dsbx", "img_leftbtn_DSBX", "lbl_12", &TSetFrm::pnl_leftbtn_dsbxMouseMove,
          &TSetFrm::img_leftbtn_DSBXClick},
-        {C::pnl_leftbtn_xtsz, C::img_leftbtn_XTSZ, "系统设置", true, &TSetFrm::pnl_leftbtn_xtszMouseMove,
+        {"pnl_leftbtn_xtsz", "img_leftbtn_XTSZ", "lbl_1", &TSetFrm::pnl_leftbtn_xtszMouseMove,
          &TSetFrm::img_leftbtn_XTSZClick},
     };
-    int top = 0;
     for (const TEntry& entry : entries) {
-        TPanel& p = panel(pnl1, SetFrmLook::NavColor, 0, top, 137, kEntryHeight);
-        p.SetVisible(entry.Shown);
-        if (entry.Shown) top += kEntryHeight;
         const auto move = entry.Move;
         const auto click = entry.Click;
-        p.OnMouseMove = [this, move](int, int) { (dialog_.*move)(); };
-        // The highlight picture fills its entry and lies beneath the caption.
-        TImage& i = image(p, 0, 0, 137, kEntryHeight);
-        i.SetPicture(static_cast<HBITMAP>(::CopyImage(bar, IMAGE_BITMAP, 0, 0, 0)));
-        i.SetVisible(false);
-        i.Cursor = hand;
-        i.OnClick = [this, click] { (dialog_.*click)(); };
-        TLabel& caption = AddLabel(p, 35, 14, entry.Caption, 14, true);
-        caption.Cursor = hand;
-        caption.OnClick = [this, click] { (dialog_.*click)(); };
-        drawn_[entry.Panel] = &p;
-        drawn_[entry.Image] = &i;
-    }
-    ::DeleteObject(bar);
-
-    // Page area: green bars above, right of and below the page control.
-    TPanel& pnl2 = panel(Root(), kPageColor, 137, kTitleHeight, 566, TSetFrm::DesignHeight - kTitleHeight);
-    panel(pnl2, SetFrmLook::NavColor, 0, 0, 566, 3);
-    panel(pnl2, SetFrmLook::NavColor, 563, 3, 3, 313);
-    panel(pnl2, SetFrmLook::NavColor, 0, 316, 566, 3);
-    TPanel& pgc1 = panel(pnl2, kPageColor, 0, 3, 563, 313);
-    for (TElement*& page : pages_) {
-        page = &panel(pgc1, kPageColor, kPageLeft, kPageTop, kPageWidth, kPageHeight);
-        page->SetVisible(false);
-    }
-
-    // Page tsdsbx: the reminder list's page is laid out empty; nothing on it has any behaviour.
-    TElement& tsdsbx = *pages_[PageIndex(TSetPage::tsdsbx)];
-    panel(tsdsbx, kPageColor, 0, 0, kPageWidth, kPageHeight);
-
-    // The pages' group boxes and captions from the layout table; a hidden group and its captions are
-    // not drawn at all (its boxes are still made, below).
-    built_ = {{"tsxhbx", pages_[PageIndex(TSetPage::tsxhbx)]},
-              {"tsdsbx", pages_[PageIndex(TSetPage::tsdsbx)]},
-              {"tsxtsz", pages_[PageIndex(TSetPage::tsxtsz)]}};
-    for (const SetFrmLayout::TControl& row : SetFrmLayout::Controls()) {
-        if (SetFrmLayout::HiddenFor(row)) continue;
-        TElement& parent = *built_.at(row.Parent);
-        if (row.Kind == SetFrmLayout::TKind::Group) {
-            auto group = std::make_unique<TGroupFrame>(&parent, font_, row.Text);
-            group->SetBounds(row.Bounds.Left, row.Bounds.Top, row.Bounds.Width, row.Bounds.Height);
-            built_[row.Name] = group.get();
-            elements_.push_back(std::move(group));
-        } else if (row.Kind == SetFrmLayout::TKind::Label) {
-            AddLabel(parent, row.Bounds.Left, row.Bounds.Top, row.Text);
-        }
+        built_.at(entry.Panel)->OnMouseMove = [this, move](int, int) { (dialog_.*move)(); };
+        built_.at(entry.Image)->OnClick = [this, click] { (dialog_.*click)(); };
+        built_.at(entry.Label)->OnClick = [this, click] { (dialog_.*click)(); };
     }
 }
 
-HWND TSetFrmWin::AddChild(TElement& parent, const wchar_t* cls, DWORD style, int x, int y, int w, int h,
-                          const char* utf8Text, int page, bool hidden, int id) {
+HWND TSetFrmWin::AddChild(const SetFrmLayout::TControl& row, const wchar_t* cls, DWORD style, int x, int w,
+                          const char* utf8Text, int id) {
+    const TElement& parent = *built_.at(row.Parent);
+    const TRect r = SetFrmLayout::PlaceOf(row.Name);
     const RECT origin = parent.FormRect();
     const int left = WinApp::Scale(origin.left + x);
-    const int top = WinApp::Scale(origin.top + y);
+    const int top = WinApp::Scale(origin.top + r.Top);
     HWND hwnd = ::CreateWindowExW(
         0, cls, Utf8Wide(utf8Text).c_str(), WS_CHILD | WS_CLIPSIBLINGS | style, left, top,
-        WinApp::Scale(origin.left + x + w) - left, WinApp::Scale(origin.top + y + h) - top, Handle(),
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), WinApp::Instance(), nullptr);
-    ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (page >= 0 && !hidden) pageWindows_[page].push_back(hwnd);
+        WinApp::Scale(origin.left + x + w) - left, WinApp::Scale(origin.top + r.Top + r.Height) - top,
+        Handle(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), WinApp::Instance(), nullptr);
+    ::SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(Font(SetFrmLayout::FontOf(row))), FALSE);
+    const int page = PageIndex(row);
+    if (page >= 0 && !SetFrmLayout::HiddenFor(row)) pageWindows_[page].push_back(hwnd);
     return hwnd;
-}
-
-void TSetFrmWin::AddControl(TSetControl control, TKind kind, HWND handle, int page, bool hidden) {
-    children_[control] = TChild{handle, kind, page, hidden};
 }
 
 void TSetFrmWin::CreateChildren() {
@@ -348,58 +357,89 @@ void TSetFrmWin::CreateChildren() {
     const DWORD check = BS_AUTOCHECKBOX | BS_VCENTER | tab;
     const DWORD edit = WS_BORDER | ES_AUTOHSCROLL | tab;
     const DWORD time = DTS_TIMEFORMAT | tab;  // hours and minutes, with up-down arrows
-    // The layout table's boxes in tab order (the hidden animation group first: it is never shown, but
-    // its boxes are filled and read like the others).
-    for (const SetFrmLayout::TControl* row : SetFrmLayout::TabOrder()) {
+    // The rows that take the keyboard in tab order (the hidden animation group first: it is never
+    // shown, but its boxes are filled and read like the others), then the others in the table's order.
+    std::vector<const SetFrmLayout::TControl*> order = SetFrmLayout::TabOrder();
+    for (const SetFrmLayout::TControl& row : SetFrmLayout::Controls())
+        if (IsWindowKind(row.Kind) && row.Tab == SetFrmLayout::NoTab) order.push_back(&row);
+    std::set<std::string_view> radioGroups;  // parents whose first radio button starts a group
+    for (const SetFrmLayout::TControl* row : order) {
         const std::optional<TSetControl> control = SetFrmLayout::ControlOf(row->Name);
-        if (!control) continue;
-        // A hidden group is not drawn: its boxes lie on its parent, moved by its place.
-        int x = row->Bounds.Left;
-        int y = row->Bounds.Top;
-        const char* parentName = row->Parent;
-        while (built_.find(parentName) == built_.end()) {
-            const SetFrmLayout::TControl* group = SetFrmLayout::Find(parentName);
-            x += group->Bounds.Left;
-            y += group->Bounds.Top;
-            parentName = group->Parent;
-        }
-        TElement& parent = *built_.at(parentName);
-        const int page = PageIndex(SetFrmLayout::PageOf(*row));
-        const bool hidden = SetFrmLayout::HiddenFor(*row);
-        const int id = kFirstControlId + static_cast<int>(*control);
-        int w = row->Bounds.Width;
-        const int h = row->Bounds.Height;
+        const int id = control ? kFirstControlId + static_cast<int>(*control) : 0;
+        const TRect r = SetFrmLayout::PlaceOf(row->Name);
+        int w = r.Width;
         TSetFrmWin::TKind kind = TSetFrmWin::TKind::Edit;
         HWND hwnd = nullptr;
         switch (row->Kind) {
             case TKind::Check:
                 kind = TSetFrmWin::TKind::Check;
-                hwnd = AddChild(parent, L"BUTTON", check, x, y, w, h, row->Text, page, hidden, id);
+                hwnd = AddChild(*row, L"BUTTON", check, r.Left, w, row->Text, id);
                 break;
+            case TKind::Radio: {
+                kind = TSetFrmWin::TKind::Check;
+                const DWORD group = radioGroups.insert(row->Parent).second ? WS_GROUP : 0;
+                hwnd = AddChild(*row, L"BUTTON", BS_AUTORADIOBUTTON | BS_VCENTER | group | tab, r.Left, w,
+                                row->Text, id);
+                ::SendMessageW(hwnd, BM_SETCHECK, row->Checked ? BST_CHECKED : BST_UNCHECKED, 0);
+                break;
+            }
             case TKind::Number:
-                // Whole minutes only, right-aligned, as many digits as the behaviour allows.
-                hwnd = AddChild(parent, L"EDIT", edit | ES_NUMBER | ES_RIGHT, x, y, w, h, row->Text, page,
-                                hidden, id);
-                ::SendMessageW(hwnd, EM_LIMITTEXT, TSetFrm::PeriodDigits, 0);
+                // Whole numbers only, right-aligned, no more digits than the largest has.
+                hwnd = AddChild(*row, L"EDIT", edit | ES_NUMBER | ES_RIGHT, r.Left, w, row->Text, id);
+                ::SendMessageW(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(Digits(row->Max)), 0);
                 break;
             case TKind::Time:
                 kind = TSetFrmWin::TKind::Time;
-                hwnd = AddChild(parent, DATETIMEPICK_CLASSW, time, x, y, w, h, "", page, hidden, id);
+                hwnd = AddChild(*row, DATETIMEPICK_CLASSW, time, r.Left, w, "", id);
                 ::SendMessageW(hwnd, DTM_SETFORMATW, 0, reinterpret_cast<LPARAM>(L"HH:mm"));
+                SetTime(hwnd, row->Text);
                 break;
-            case TKind::ButtonEdit:
+            case TKind::ButtonEdit: {
                 // The browse button takes the right end of the box's rectangle.
                 w -= kBrowseWidth;
-                hwnd = AddChild(parent, L"EDIT", edit, x, y, w, h, row->Text, page, hidden, id);
-                edt_BJTP_button_ = AddChild(parent, L"BUTTON", BS_PUSHBUTTON | BS_FLAT | tab, x + w, y,
-                                            kBrowseWidth, h, "…", page, hidden, kBjtpButtonId);
+                hwnd = AddChild(*row, L"EDIT", edit, r.Left, w, row->Text, id);
+                const bool bjtp = control == TSetControl::edt_BJTP;
+                const HWND button = AddChild(*row, L"BUTTON", BS_PUSHBUTTON | BS_FLAT | tab, r.Left + w,
+                                             kBrowseWidth, "…", bjtp ? kBjtpButtonId : 0);
+                if (bjtp) edt_BJTP_button_ = button;
                 break;
+            }
+            case TKind::BitButton:
+                // A picture button: it shows its list button picture; its caption is its name, not drawn.
+                hwnd =
+                    AddChild(*row, L"BUTTON", BS_PUSHBUTTON | BS_BITMAP | BS_FLAT, r.Left, w, row->Text, id);
+                if (HBITMAP picture = ListButtonBitmap(row->Image)) {
+                    buttonPictures_.push_back(picture);
+                    ::SendMessageW(hwnd, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture));
+                }
+                break;
+            case TKind::CheckList: {
+                hwnd = AddChild(*row, WC_LISTVIEWW, LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL, r.Left,
+                                w, "", id);
+                ::SendMessageW(hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+                ListView_SetBkColor(hwnd, LayoutColor(row->Color, COLOR_WINDOW));
+                ListView_SetTextBkColor(hwnd, LayoutColor(row->Color, COLOR_WINDOW));
+                LVCOLUMNW column{};
+                column.mask = LVCF_WIDTH;
+                column.cx = WinApp::Scale(w) - ::GetSystemMetrics(SM_CXVSCROLL);
+                ::SendMessageW(hwnd, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+                int index = 0;
+                for (const char* item : row->Items) {
+                    std::wstring text = Utf8Wide(item);
+                    LVITEMW line{};
+                    line.mask = LVIF_TEXT;
+                    line.iItem = index++;
+                    line.pszText = text.data();
+                    ::SendMessageW(hwnd, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&line));
+                }
+                break;
+            }
             default:
-                hwnd = AddChild(parent, L"EDIT", edit, x, y, w, h, row->Text, page, hidden, id);
+                hwnd = AddChild(*row, L"EDIT", edit, r.Left, w, row->Text, id);
                 break;
         }
-        AddControl(*control, kind, hwnd, page, hidden);
-        if (kind == TSetFrmWin::TKind::Time) SetText(*control, row->Text);
+        windows_[row->Name] = hwnd;
+        if (control) children_[*control] = TChild{hwnd, kind, PageIndex(*row), SetFrmLayout::HiddenFor(*row)};
     }
 
     // Typed characters pass the behaviour's key filter first.
@@ -407,6 +447,16 @@ void TSetFrmWin::CreateChildren() {
     ::SetWindowLongPtrW(flashLonger, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     flashLongerProc_ = reinterpret_cast<WNDPROC>(
         ::SetWindowLongPtrW(flashLonger, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FlashLongerProc)));
+}
+
+HWND TSetFrmWin::Window(std::string_view name) const {
+    const auto it = windows_.find(name);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+const TElement* TSetFrmWin::Element(std::string_view name) const {
+    const auto it = built_.find(name);
+    return it == built_.end() ? nullptr : it->second;
 }
 
 // ---- ISetView --------------------------------------------------------------------------------------
@@ -436,21 +486,25 @@ void TSetFrmWin::SetText(TSetControl control, const AnsiString& text) {
     if (it == children_.end()) return;
     const TChild& child = it->second;
     if (child.Kind == TKind::Time) {
-        unsigned hour = 0;
-        unsigned minute = 0;
-        if (std::sscanf(text.c_str(), "%2u:%2u", &hour, &minute) != 2) return;
-        SYSTEMTIME st{};
-        ::GetLocalTime(&st);  // a day the picker accepts; only the time of day is shown
-        st.wHour = static_cast<WORD>(hour % 24);
-        st.wMinute = static_cast<WORD>(minute % 60);
-        st.wSecond = 0;
-        st.wMilliseconds = 0;
-        ::SendMessageW(child.Handle, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
+        SetTime(child.Handle, text);
         return;
     }
     // Only a new text counts as a change (the edit would report one for the same text too).
     if (Text(control) == text) return;
     ::SetWindowTextW(child.Handle, WinText::Wide(text).c_str());
+}
+
+void TSetFrmWin::SetTime(HWND picker, const AnsiString& text) {
+    unsigned hour = 0;
+    unsigned minute = 0;
+    if (std::sscanf(text.c_str(), "%2u:%2u", &hour, &minute) != 2) return;
+    SYSTEMTIME st{};
+    ::GetLocalTime(&st);  // a day the picker accepts; only the time of day is shown
+    st.wHour = static_cast<WORD>(hour % 24);
+    st.wMinute = static_cast<WORD>(minute % 60);
+    st.wSecond = 0;
+    st.wMilliseconds = 0;
+    ::SendMessageW(picker, DTM_SETSYSTEMTIME, GDT_VALID, reinterpret_cast<LPARAM>(&st));
 }
 
 bool TSetFrmWin::Checked(TSetControl control) const {

@@ -3,15 +3,19 @@
 // design pixels (scaled by the system's DPI) with the title strip, the green navigation column and the
 // three pages. It draws and forwards; every decision is the dialog's behaviour (TSetFrm, app/uSetFrm.h).
 //
-// Panels, labels and pictures are elements of the form (uWinControls.h); edits, check boxes and time
-// editors are child windows of the form, so their notifications reach WndProc.
+// It is built from the dialog's layout table (app/uSetFrmLayout.h), one piece per row where the table
+// places it: panels, labels, group boxes and pictures are elements of the form (uWinControls.h); edits,
+// check boxes, radio buttons, time editors, buttons and the check list are child windows of the form,
+// so their notifications reach WndProc, shown with their page only.
 #include <windows.h>
 
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/uSetFrmLayout.h"
 #include "app/uSetView.h"
 #include "win32/uWinControls.h"
 #include "win32/uWinForm.h"
@@ -42,6 +46,9 @@ public:
     TSetPage Page() const { return page_; }
     // The child window of a control, null for one drawn as an element (tests drive them).
     HWND Window(TSetControl control) const;
+    // The child window or the element of a layout row by its name; null for none (for tests).
+    HWND Window(std::string_view name) const;
+    const TElement* Element(std::string_view name) const;
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
@@ -55,22 +62,26 @@ private:
         bool Hidden = false;  // lies in the hidden animation group: never shown
     };
 
+    // One element per drawn row of the layout table (panels, pictures, group boxes, labels).
     void CreateElements();
+    // One child window per row of the other kinds, in tab order.
     void CreateChildren();
-    HWND AddChild(TElement& parent, const wchar_t* cls, DWORD style, int x, int y, int w, int h,
-                  const char* utf8Text, int page, bool hidden, int id = 0);
-    void AddControl(TSetControl control, TKind kind, HWND handle, int page, bool hidden);
-    TLabel& AddLabel(TElement& parent, int x, int y, const char* utf8Text, int pixels = 12,
-                     bool bold = false);
+    // A child window for a row at its place (x and w: the part of its rectangle it takes), in the row's
+    // font; shown with the row's page.
+    HWND AddChild(const SetFrmLayout::TControl& row, const wchar_t* cls, DWORD style, int x, int w,
+                  const char* utf8Text, int id);
+    HFONT Font(const SetFrmLayout::TFontLook& look);
+    static void SetTime(HWND picker, const AnsiString& text);
     LRESULT ColorChild(HDC dc);
     static LRESULT CALLBACK FlashLongerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
     TSetFrm& dialog_;
     HWND owner_;
     bool modal_ = false;
-    TSetPage page_ = TSetPage::tsdsbx;  // the stored active page, until the behaviour picks one
-    HFONT font_ = nullptr;              // "宋体" 12 pixels, for the child windows
-    HBRUSH pageBrush_ = nullptr;        // page colour behind check boxes
+    TSetPage page_ = TSetPage::tsdsbx;             // the stored active page, until the behaviour picks one
+    std::map<std::pair<int, bool>, HFONT> fonts_;  // the child windows' and group boxes' by height and weight
+    HBRUSH pageBrush_ = nullptr;                   // page colour behind check boxes
+    std::vector<HBITMAP> buttonPictures_;          // the picture buttons' (a button does not own its picture)
     WNDPROC flashLongerProc_ = nullptr;
 
     std::vector<std::unique_ptr<TElement>> elements_;  // in creation order, parents first
@@ -78,6 +89,7 @@ private:
     std::map<TSetControl, TChild> children_;
     std::vector<HWND> pageWindows_[3];  // child windows shown with each page
     TElement* pages_[3] = {nullptr, nullptr, nullptr};
-    std::map<std::string_view, TElement*> built_;  // the pages and drawn group boxes by name
+    std::map<std::string_view, TElement*> built_;  // the elements by their rows' names
+    std::map<std::string_view, HWND> windows_;     // the child windows by their rows' names
     HWND edt_BJTP_button_ = nullptr;
 };

@@ -118,6 +118,7 @@ public:
     ~TLabel() override;
     void SetCaption(const AnsiString& gbkText);
     const AnsiString& Caption() const { return caption_; }
+    const TFontSpec& Font() const { return spec_; }
     bool AutoSize = true;
     bool WordWrap = false;
     void Paint(HDC dc, const RECT& rect) const override;

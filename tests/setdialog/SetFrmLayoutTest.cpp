@@ -11,6 +11,7 @@
 #include "app/uSetFrmLayout.h"
 #include "qt/uControls.h"
 #include "qt/uSetControls.h"
+#include "qt/uSetFrmLook.h"
 #include "qt/uSetFrmQt.h"
 #include "setdialog/SetDialogTestMain.h"
 
@@ -117,24 +118,52 @@ private slots:
         QCOMPARE(frm->ImageList->Count(), 6);
     }
 
-    // The pages hold one widget per row of the layout table: of the row's kind, under its parent, at
-    // its rectangle, with its caption or default text, hidden where the row is.
-    void everyControlOfThePages() {
+    // The dialog holds one widget per row of the layout table: of the row's kind, under its parent, at
+    // the place the table gives it, with its caption or default text, font, fill and picture, hidden
+    // where the row is.
+    void everyControlOfTheDialog() {
         using SetFrmLayout::TKind;
         // A dialog as built, before the settings fill it.
         TSetFrm bare;
         TSetFrmQt built(bare);
         TSetFrmQt* frm = &built;
+        frm->show();
+        QVERIFY(QTest::qWaitForWindowExposed(frm));
         for (const SetFrmLayout::TControl& row : SetFrmLayout::Controls()) {
             const QString name = QString::fromLatin1(row.Name);
             auto* widget = frm->findChild<QWidget*>(name);
             QVERIFY2(widget, qPrintable(name));
-            const auto* parent = frm->findChild<QWidget*>(QString::fromLatin1(row.Parent));
-            QVERIFY2(widget->parentWidget() == parent, qPrintable(name));
-            const QString text = QString::fromUtf8(row.Text);
-            const QRect r(row.Bounds.Left, row.Bounds.Top, row.Bounds.Width, row.Bounds.Height);
+            QWidget* parent = row.Parent ? frm->findChild<QWidget*>(QString::fromLatin1(row.Parent)) : frm;
+            QVERIFY2(parent && widget->parentWidget() == parent, qPrintable(name));
+            const QString text = Q(row.Text);
+            const TRect placed = SetFrmLayout::PlaceOf(row.Name);
+            const QRect r(placed.Left, placed.Top, placed.Width, placed.Height);
             QString shown;
             switch (row.Kind) {
+                case TKind::Panel:
+                    QVERIFY2(qobject_cast<TPanel*>(widget), qPrintable(name));
+                    if (!SetFrmLayout::IsSystemColor(row.Color))
+                        QCOMPARE(qobject_cast<TPanel*>(widget)->Color(),
+                                 static_cast<setdlg::TColor>(row.Color));
+                    break;
+                case TKind::ListPanel:
+                    QVERIFY2(qobject_cast<TRzPanel*>(widget), qPrintable(name));
+                    break;
+                case TKind::Pages:
+                    QVERIFY2(qobject_cast<TPageControl*>(widget), qPrintable(name));
+                    break;
+                case TKind::Page:
+                    QVERIFY2(qobject_cast<TTabSheet*>(widget), qPrintable(name));
+                    // The page control places a page as it comes to the front.
+                    qobject_cast<TPageControl*>(parent)->SetActivePage(qobject_cast<TTabSheet*>(widget));
+                    QTest::qWait(0);
+                    break;
+                case TKind::Image: {
+                    auto* image = qobject_cast<TImage*>(widget);
+                    QVERIFY2(image, qPrintable(name));
+                    QCOMPARE(image->HasPicture(), row.Picture != nullptr);
+                    break;
+                }
                 case TKind::Group:
                     QVERIFY2(qobject_cast<TGroupBox*>(widget), qPrintable(name));
                     shown = qobject_cast<QGroupBox*>(widget)->title();
@@ -147,7 +176,13 @@ private slots:
                     QVERIFY2(row.Framed ? qobject_cast<TRzCheckBox*>(widget) != nullptr
                                         : qobject_cast<TCheckBox*>(widget) != nullptr,
                              qPrintable(name));
+                    QVERIFY(!qobject_cast<QCheckBox*>(widget)->isChecked());
                     shown = qobject_cast<QCheckBox*>(widget)->text();
+                    break;
+                case TKind::Radio:
+                    QVERIFY2(qobject_cast<TRadioButton*>(widget), qPrintable(name));
+                    QCOMPARE(qobject_cast<QRadioButton*>(widget)->isChecked(), row.Checked);
+                    shown = qobject_cast<QRadioButton*>(widget)->text();
                     break;
                 case TKind::Edit:
                     QVERIFY2(row.Framed ? qobject_cast<TRzEdit*>(widget) != nullptr
@@ -160,6 +195,8 @@ private slots:
                     // The default value, brought within the box's range.
                     auto* number = qobject_cast<TRzNumericEdit*>(widget);
                     QVERIFY2(number, qPrintable(name));
+                    QCOMPARE(number->Min(), row.Min);
+                    QCOMPARE(number->Max(), row.Max);
                     QCOMPARE(number->Value(), std::clamp(text.toInt(), number->Min(), number->Max()));
                     shown = text;
                     break;
@@ -172,30 +209,79 @@ private slots:
                     QVERIFY2(qobject_cast<TRzButtonEdit*>(widget), qPrintable(name));
                     shown = qobject_cast<QLineEdit*>(widget)->text();
                     break;
-                case TKind::Image:
-                    QVERIFY2(qobject_cast<TImage*>(widget), qPrintable(name));
-                    shown = text;
+                case TKind::BitButton: {
+                    auto* button = qobject_cast<TRzBitBtn*>(widget);
+                    QVERIFY2(button, qPrintable(name));
+                    QCOMPARE(button->Color, static_cast<setdlg::TColor>(row.Color));
+                    QCOMPARE(button->icon().pixmap(16, 16).toImage(),
+                             frm->ImageList->Picture(row.Image).toImage());
+                    QCOMPARE(button->icon().pixmap(QSize(16, 16), QIcon::Disabled).toImage(),
+                             frm->ImageList->Picture(row.DisabledImage).toImage());
+                    shown = button->text();
                     break;
+                }
+                case TKind::CheckList: {
+                    auto* list = qobject_cast<TRzCheckList*>(widget);
+                    QVERIFY2(list, qPrintable(name));
+                    QCOMPARE(list->count(), static_cast<int>(row.Items.size()));
+                    for (int i = 0; i < list->count(); ++i) {
+                        QCOMPARE(list->item(i)->text(), Q(row.Items[static_cast<size_t>(i)]));
+                        QCOMPARE(list->item(i)->checkState(), Qt::Unchecked);
+                    }
+                    QCOMPARE(list->palette().color(QPalette::Base),
+                             ToQColor(static_cast<setdlg::TColor>(row.Color)));
+                    break;
+                }
             }
-            QCOMPARE(shown, text);
-            if (row.Kind == TKind::Label) {
+            QCOMPARE(shown, row.Kind == TKind::Number || row.Kind == TKind::Time ||
+                                    row.Kind == TKind::Group || row.Kind == TKind::Label ||
+                                    row.Kind == TKind::Check || row.Kind == TKind::Radio ||
+                                    row.Kind == TKind::Edit || row.Kind == TKind::ButtonEdit ||
+                                    row.Kind == TKind::BitButton
+                                ? text
+                                : QString());
+            if (row.Kind == TKind::Label && r.size().isEmpty()) {
                 QCOMPARE(widget->pos(), r.topLeft());
             } else {
                 QCOMPARE(widget->geometry(), r);
             }
-            QCOMPARE(widget->isHidden(), row.Hidden);
+            if (row.Kind != TKind::Page) QCOMPARE(widget->isHidden(), row.Hidden);
+            QCOMPARE(widget->cursor().shape() == Qt::PointingHandCursor, row.Button);
+            // The font the row asks for, its own or a parent's.
+            const SetFrmLayout::TFontLook look = SetFrmLayout::FontOf(row);
+            QCOMPARE(widget->font().family(), Q(look.Face));
+            QCOMPARE(widget->font().pixelSize(), look.Pixels);
+            QCOMPARE(widget->font().bold(), look.Bold);
+            if (!SetFrmLayout::IsSystemColor(look.Color))
+                QCOMPARE(widget->palette().color(QPalette::WindowText),
+                         ToQColor(static_cast<setdlg::TColor>(look.Color)));
         }
     }
 
-    // Tab moves through the reminder page's controls in the table's tab order: the next control in
-    // the focus chain that takes Tab after each one (beyond its own inner widgets) is the next row's.
-    void tabOrderOfTheReminderPage() {
-        form->img_leftbtn_XHBXClick();
+    // Tab moves through a page's controls in the table's tab order: the next control in the focus
+    // chain that takes Tab after each one (beyond its own inner widgets) is the next row's.
+    void tabOrder_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("parent");
+        QTest::addColumn<int>("controls");
+        QTest::newRow("reminders") << "img_leftbtn_XHBX"
+                                   << "GroupBox2" << 12;
+        QTest::newRow("reminder list") << "img_leftbtn_DSBX"
+                                       << "RzPanel3" << 15;
+    }
+    void tabOrder() {
+        QFETCH(QString, entry);
+        QFETCH(QString, parent);
+        QFETCH(int, controls);
+        if (entry == QLatin1String("img_leftbtn_XHBX"))
+            form->img_leftbtn_XHBXClick();
+        else
+            form->img_leftbtn_DSBXClick();
         std::vector<QWidget*> chain;
         for (const SetFrmLayout::TControl* row : SetFrmLayout::TabOrder())
-            if (std::string_view(row->Parent) == "GroupBox2")
+            if (QLatin1String(row->Parent) == parent)
                 chain.push_back(frm->findChild<QWidget*>(QString::fromLatin1(row->Name)));
-        QCOMPARE(chain.size(), size_t{12});
+        QCOMPARE(chain.size(), static_cast<size_t>(controls));
         for (size_t i = 0; i + 1 < chain.size(); ++i) {
             QWidget* next = chain[i]->nextInFocusChain();
             while (next != chain[i] && (chain[i]->isAncestorOf(next) || !next->isVisibleTo(frm.get()) ||
@@ -240,11 +326,9 @@ private slots:
         form->ShowHoverImage("img_leftbtn_XTSZ");
         form->ShowHoverImage(name.toStdString());
         QCOMPARE(ShownBars(), shown);
-        // Every bar is set to fill its entry, shown or not; a shown one covers the whole entry.
-        for (TImage* bar : {frm->img_leftbtn_XHBX, frm->img_leftbtn_DSBX, frm->img_leftbtn_XTSZ}) {
-            QCOMPARE(GetAlign(bar), TAlign::Client);
-            if (!bar->isHidden()) QCOMPARE(bar->geometry(), QRect(0, 0, 137, 41));
-        }
+        // Every bar fills its entry, shown or not.
+        for (TImage* bar : {frm->img_leftbtn_XHBX, frm->img_leftbtn_DSBX, frm->img_leftbtn_XTSZ})
+            QCOMPARE(bar->geometry(), QRect(0, 0, 137, 41));
         QVERIFY(!frm->img1->isHidden());
         QVERIFY(!frm->img3->isHidden());
     }

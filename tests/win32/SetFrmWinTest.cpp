@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/uSetFrm.h"
 #include "app/uSetFrmLayout.h"
@@ -21,7 +23,9 @@
 // windows.h first.
 #include <commctrl.h>
 
+#include "settings/uStrings.h"
 #include "win32/uSetFrmWin.h"
+#include "win32/uWinControls.h"
 
 namespace {
 
@@ -79,73 +83,177 @@ std::string Utf8Text(HWND hwnd) {
     return utf8;
 }
 
+// The place the table gives a row, relative to the dialog's client area (its parents' places added).
+RECT DialogRect(const SetFrmLayout::TControl& row) {
+    TRect r = SetFrmLayout::PlaceOf(row.Name);
+    for (const SetFrmLayout::TControl* p = row.Parent ? SetFrmLayout::Find(row.Parent) : nullptr; p;
+         p = p->Parent ? SetFrmLayout::Find(p->Parent) : nullptr) {
+        const TRect parent = SetFrmLayout::PlaceOf(p->Name);
+        r.Left += parent.Left;
+        r.Top += parent.Top;
+    }
+    return RECT{r.Left, r.Top, r.Left + r.Width, r.Top + r.Height};
+}
+
+bool IsWindowKind(SetFrmLayout::TKind kind) {
+    using SetFrmLayout::TKind;
+    return kind != TKind::Panel && kind != TKind::ListPanel && kind != TKind::Pages && kind != TKind::Page &&
+           kind != TKind::Image && kind != TKind::Group && kind != TKind::Label;
+}
+
 }  // namespace
 
-// Every box of the layout table is a child window of its kind at the table's place (its parents'
-// places added, from the page's corner at 141, 30 in the dialog), with its caption or default text, and
-// the child windows follow each other in the table's tab order.
+// Every row of the layout table is built: a drawn row as an element under its parent's element at the
+// table's place, of its kind (a panel with its fill, a label with its caption and the row's font); any
+// other row as a child window of its kind at the table's place (the dialog's scale is 1 here), with
+// its caption or default text, shown with its page only. The child windows follow each other in the
+// table's tab order, the rows without a place in it after them.
 TEST(SetFrmWin, EveryBoxOfTheLayoutTableWhereTheTablePlacesIt) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
+    INITCOMMONCONTROLSEX controls{sizeof controls,
+                                  ICC_STANDARD_CLASSES | ICC_DATE_CLASSES | ICC_LISTVIEW_CLASSES};
     ::InitCommonControlsEx(&controls);
     TSetFrm form;
     TSetFrmWin frm(form, nullptr);
     using SetFrmLayout::TKind;
-    HWND previous = nullptr;
-    for (const SetFrmLayout::TControl* row : SetFrmLayout::TabOrder()) {
-        const std::optional<TSetControl> control = SetFrmLayout::ControlOf(row->Name);
-        ASSERT_TRUE(control) << row->Name;
-        const HWND hwnd = frm.Window(*control);
-        ASSERT_NE(hwnd, nullptr) << row->Name;
-        if (previous) {
-            EXPECT_EQ(::GetWindow(previous, GW_HWNDNEXT), hwnd) << row->Name;
+    frm.ShowPage(TSetPage::tsxtsz);
+    for (const SetFrmLayout::TControl& row : SetFrmLayout::Controls()) {
+        const RECT want = DialogRect(row);
+        if (!IsWindowKind(row.Kind)) {
+            EXPECT_EQ(frm.Window(row.Name), nullptr) << row.Name;
+            const TElement* element = frm.Element(row.Name);
+            ASSERT_NE(element, nullptr) << row.Name;
+            EXPECT_EQ(element->Parent(), row.Parent ? frm.Element(row.Parent) : &frm.Root()) << row.Name;
+            const RECT at = element->FormRect();
+            EXPECT_EQ(at.left, want.left) << row.Name;
+            EXPECT_EQ(at.top, want.top) << row.Name;
+            if (row.Kind != TKind::Page) {
+                EXPECT_EQ(element->Visible(), !row.Hidden) << row.Name;
+            }
+            EXPECT_EQ(element->Cursor != nullptr, row.Button) << row.Name;
+            if (row.Kind == TKind::Label) {
+                const auto* label = dynamic_cast<const TLabel*>(element);
+                ASSERT_NE(label, nullptr) << row.Name;
+                EXPECT_EQ(label->Caption(), Texts::Gbk(row.Text)) << row.Name;
+                const SetFrmLayout::TFontLook look = SetFrmLayout::FontOf(row);
+                EXPECT_EQ(label->Font().PixelHeight, look.Pixels) << row.Name;
+                EXPECT_EQ(label->Font().Bold, look.Bold) << row.Name;
+                EXPECT_EQ(label->Font().Face, Texts::Gbk(look.Face)) << row.Name;
+                if (!SetFrmLayout::IsSystemColor(look.Color)) {
+                    EXPECT_EQ(label->Font().Color, look.Color) << row.Name;
+                }
+                continue;
+            }
+            EXPECT_EQ(at.right, want.right) << row.Name;
+            EXPECT_EQ(at.bottom, want.bottom) << row.Name;
+            if (row.Kind == TKind::Panel || row.Kind == TKind::ListPanel) {
+                const auto* panel = dynamic_cast<const TPanel*>(element);
+                ASSERT_NE(panel, nullptr) << row.Name;
+                if (!SetFrmLayout::IsSystemColor(row.Color)) {
+                    EXPECT_EQ(panel->Color(), row.Color) << row.Name;
+                }
+            } else if (row.Kind == TKind::Image) {
+                const auto* image = dynamic_cast<const TImage*>(element);
+                ASSERT_NE(image, nullptr) << row.Name;
+                // The hidden animation group's browse picture is not drawn in this program.
+                if (!SetFrmLayout::HiddenFor(row)) {
+                    EXPECT_EQ(image->HasPicture(), row.Picture != nullptr) << row.Name;
+                }
+            }
+            continue;
         }
-        previous = hwnd;
 
+        const HWND hwnd = frm.Window(row.Name);
+        ASSERT_NE(hwnd, nullptr) << row.Name;
+        EXPECT_EQ(frm.Element(row.Name), nullptr) << row.Name;
         const std::string cls = ClassOf(hwnd);
-        if (row->Kind == TKind::Check)
-            EXPECT_STRCASEEQ(cls.c_str(), "Button") << row->Name;
-        else if (row->Kind == TKind::Time)
-            EXPECT_STRCASEEQ(cls.c_str(), DATETIMEPICK_CLASSA) << row->Name;
-        else
-            EXPECT_STRCASEEQ(cls.c_str(), "Edit") << row->Name;
-
-        int left = 141 + row->Bounds.Left;
-        int top = 30 + row->Bounds.Top;
-        for (const SetFrmLayout::TControl* p = SetFrmLayout::Find(row->Parent); p;
-             p = SetFrmLayout::Find(p->Parent)) {
-            left += p->Bounds.Left;
-            top += p->Bounds.Top;
+        const LONG style = ::GetWindowLongW(hwnd, GWL_STYLE);
+        switch (row.Kind) {
+            case TKind::Check:
+                EXPECT_STRCASEEQ(cls.c_str(), "Button") << row.Name;
+                EXPECT_EQ(style & BS_TYPEMASK, BS_AUTOCHECKBOX) << row.Name;
+                EXPECT_EQ(::SendMessageW(hwnd, BM_GETCHECK, 0, 0), BST_UNCHECKED) << row.Name;
+                break;
+            case TKind::Radio:
+                EXPECT_STRCASEEQ(cls.c_str(), "Button") << row.Name;
+                EXPECT_EQ(style & BS_TYPEMASK, BS_AUTORADIOBUTTON) << row.Name;
+                EXPECT_EQ(::SendMessageW(hwnd, BM_GETCHECK, 0, 0), row.Checked ? BST_CHECKED : BST_UNCHECKED)
+                    << row.Name;
+                break;
+            case TKind::BitButton:
+                EXPECT_STRCASEEQ(cls.c_str(), "Button") << row.Name;
+                EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON) << row.Name;
+                break;
+            case TKind::Time:
+                EXPECT_STRCASEEQ(cls.c_str(), DATETIMEPICK_CLASSA) << row.Name;
+                break;
+            case TKind::CheckList: {
+                EXPECT_STRCASEEQ(cls.c_str(), WC_LISTVIEWA) << row.Name;
+                EXPECT_TRUE(ListView_GetExtendedListViewStyle(hwnd) & LVS_EX_CHECKBOXES) << row.Name;
+                ASSERT_EQ(ListView_GetItemCount(hwnd), static_cast<int>(row.Items.size())) << row.Name;
+                for (int i = 0; i < ListView_GetItemCount(hwnd); ++i) {
+                    wchar_t text[64] = {};
+                    LVITEMW item{};
+                    item.pszText = text;
+                    item.cchTextMax = 64;
+                    ::SendMessageW(hwnd, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
+                                   reinterpret_cast<LPARAM>(&item));
+                    char utf8[256] = {};
+                    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8 - 1, nullptr, nullptr);
+                    EXPECT_STREQ(utf8, row.Items[static_cast<size_t>(i)]) << row.Name;
+                    EXPECT_FALSE(ListView_GetCheckState(hwnd, i)) << row.Name;
+                }
+                break;
+            }
+            default:
+                EXPECT_STRCASEEQ(cls.c_str(), "Edit") << row.Name;
+                break;
         }
+        // Shown with its page only (the system page is in front), never when it lies in a hidden group.
+        const bool onFront = SetFrmLayout::PageOf(row) == std::string_view("tsxtsz");
+        EXPECT_EQ((style & WS_VISIBLE) != 0, onFront && !SetFrmLayout::HiddenFor(row)) << row.Name;
+
         RECT r{};
         ::GetWindowRect(hwnd, &r);
         ::MapWindowPoints(HWND_DESKTOP, frm.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        int width = row->Bounds.Width;
-        if (row->Kind == TKind::ButtonEdit) {
+        LONG right = want.right;
+        if (row.Kind == TKind::ButtonEdit) {
             // The browse button follows the box and ends where the row's rectangle does.
             const HWND button = ::GetWindow(hwnd, GW_HWNDNEXT);
             RECT b{};
             ::GetWindowRect(button, &b);
             ::MapWindowPoints(HWND_DESKTOP, frm.Handle(), reinterpret_cast<POINT*>(&b), 2);
-            EXPECT_EQ(b.right, left + width) << row->Name;
-            EXPECT_EQ(b.left, r.right) << row->Name;
-            width = r.right - r.left;
-            previous = button;
+            EXPECT_EQ(b.right, want.right) << row.Name;
+            EXPECT_EQ(b.left, r.right) << row.Name;
+            right = r.right;
         }
-        EXPECT_EQ(r.left, left) << row->Name;
-        EXPECT_EQ(r.top, top) << row->Name;
-        EXPECT_EQ(r.right - r.left, width) << row->Name;
-        EXPECT_EQ(r.bottom - r.top, row->Bounds.Height) << row->Name;
+        EXPECT_EQ(r.left, want.left) << row.Name;
+        EXPECT_EQ(r.top, want.top) << row.Name;
+        EXPECT_EQ(r.right, right) << row.Name;
+        EXPECT_EQ(r.bottom, want.bottom) << row.Name;
 
-        if (row->Kind == TKind::Time) {
+        if (row.Kind == TKind::Time) {
             SYSTEMTIME st{};
             ::SendMessageW(hwnd, DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st));
             char shown[8];
             std::snprintf(shown, sizeof shown, "%02u:%02u", static_cast<unsigned>(st.wHour),
                           static_cast<unsigned>(st.wMinute));
-            EXPECT_STREQ(shown, row->Text) << row->Name;
-        } else {
-            EXPECT_EQ(Utf8Text(hwnd), row->Text) << row->Name;
+            EXPECT_STREQ(shown, row.Text) << row.Name;
+        } else if (row.Kind != TKind::CheckList) {
+            EXPECT_EQ(Utf8Text(hwnd), row.Text) << row.Name;
         }
+    }
+
+    // The child windows in tab order, then the rows without a place in it.
+    std::vector<const SetFrmLayout::TControl*> order = SetFrmLayout::TabOrder();
+    for (const SetFrmLayout::TControl& row : SetFrmLayout::Controls())
+        if (IsWindowKind(row.Kind) && row.Tab == SetFrmLayout::NoTab) order.push_back(&row);
+    HWND previous = nullptr;
+    for (const SetFrmLayout::TControl* row : order) {
+        const HWND hwnd = frm.Window(row->Name);
+        if (previous) {
+            EXPECT_EQ(::GetWindow(previous, GW_HWNDNEXT), hwnd) << row->Name;
+        }
+        previous = row->Kind == TKind::ButtonEdit ? ::GetWindow(hwnd, GW_HWNDNEXT) : hwnd;
     }
     EXPECT_EQ(previous ? ::GetWindow(previous, GW_HWNDNEXT) : nullptr, nullptr);
 }
