@@ -25,6 +25,7 @@
 
 #include "settings/uStrings.h"
 #include "win32/uSetFrmWin.h"
+#include "win32/uSetPicturesWin.h"
 #include "win32/uWinControls.h"
 
 namespace {
@@ -33,6 +34,17 @@ std::string ClassOf(HWND hwnd) {
     char name[64] = {};
     ::GetClassNameA(hwnd, name, sizeof name);
     return name;
+}
+
+// A bitmap's size and bits, to tell one picture from another.
+std::vector<unsigned char> BitsOf(HBITMAP bitmap, SIZE& size) {
+    BITMAP info{};
+    if (!bitmap || !::GetObjectA(bitmap, sizeof info, &info)) return {};
+    size = {info.bmWidth, info.bmHeight};
+    std::vector<unsigned char> bits(static_cast<size_t>(info.bmWidthBytes) *
+                                    static_cast<size_t>(info.bmHeight));
+    ::GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+    return bits;
 }
 
 }  // namespace
@@ -179,10 +191,23 @@ TEST(SetFrmWin, EveryBoxOfTheLayoutTableWhereTheTablePlacesIt) {
                 EXPECT_EQ(::SendMessageW(hwnd, BM_GETCHECK, 0, 0), row.Checked ? BST_CHECKED : BST_UNCHECKED)
                     << row.Name;
                 break;
-            case TKind::BitButton:
+            case TKind::BitButton: {
                 EXPECT_STRCASEEQ(cls.c_str(), "Button") << row.Name;
                 EXPECT_EQ(style & BS_TYPEMASK, BS_PUSHBUTTON) << row.Name;
+                // It shows its own list picture, 16 x 16.
+                SIZE shown{};
+                SIZE expected{};
+                const auto shownBits = BitsOf(
+                    reinterpret_cast<HBITMAP>(::SendMessageW(hwnd, BM_GETIMAGE, IMAGE_BITMAP, 0)), shown);
+                HBITMAP own = ListButtonBitmap(row.Image);
+                const auto expectedBits = BitsOf(own, expected);
+                ::DeleteObject(own);
+                EXPECT_EQ(shown.cx, 16) << row.Name;
+                EXPECT_EQ(shown.cy, 16) << row.Name;
+                EXPECT_FALSE(shownBits.empty()) << row.Name;
+                EXPECT_EQ(shownBits, expectedBits) << row.Name;
                 break;
+            }
             case TKind::Time:
                 EXPECT_STRCASEEQ(cls.c_str(), DATETIMEPICK_CLASSA) << row.Name;
                 break;
