@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/uLayoutTable.h"
 #include "app/uViewTypes.h"
 
 namespace MainFrmLayout {
@@ -59,7 +60,9 @@ constexpr const char* ExitCommandCaption = "退出(&E)";
 
 const std::vector<TControl>& Controls();
 // The row of the named control; null when there is none.
-const TControl* Find(std::string_view name);
+inline const TControl* Find(std::string_view name) {
+    return LayoutTable::Find(Controls(), name);
+}
 // Every control's rectangle, in the order of Controls(), for a window of the given size.
 std::vector<TRect> Place(int width, int height);
 

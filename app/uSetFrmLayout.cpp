@@ -88,12 +88,6 @@ const std::vector<TControl>& Controls() {
     return rows;
 }
 
-const TControl* Find(std::string_view name) {
-    for (const TControl& c : Controls())
-        if (name == c.Name) return &c;
-    return nullptr;
-}
-
 std::vector<const TControl*> TabOrder() {
     std::vector<const TControl*> order;
     for (const TControl& c : Controls()) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/uLayoutTable.h"
 #include "app/uViewTypes.h"
 #include "settings/uSetControl.h"
 
@@ -43,7 +44,9 @@ struct TControl {
 
 const std::vector<TControl>& Controls();
 // The row of the named control; null when there is none.
-const TControl* Find(std::string_view name);
+inline const TControl* Find(std::string_view name) {
+    return LayoutTable::Find(Controls(), name);
+}
 // The controls that take the keyboard, in tab order.
 std::vector<const TControl*> TabOrder();
 // The behaviour's id of a row's control, when the behaviour reaches it.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "app/uMainForm.h"
@@ -26,6 +27,8 @@ TEST(MainFrmLayout, ParentsComeFirstAndNamesAreUnique) {
     EXPECT_EQ(Find("nothing"), nullptr);
     ASSERT_NE(Find("lbl_1"), nullptr);
     EXPECT_EQ(Find("lbl_1")->Kind, MainFrmLayout::TKind::WrapLabel);
+    EXPECT_EQ(&Controls()[LayoutTable::IndexOf(Controls(), "lbl_1", "the main window")], Find("lbl_1"));
+    EXPECT_THROW(LayoutTable::IndexOf(Controls(), "nothing", "the main window"), std::out_of_range);
 }
 
 TEST(MainFrmLayout, DesignSizeGivesTheDesignRectangles) {
