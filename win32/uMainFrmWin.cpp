@@ -60,26 +60,8 @@ void TMainFrmWin::StartupFinished() {
 void TMainFrmWin::CreateControls() {
     // One element per row of the layout; the members point at them by name.
     LayoutElements = BuildMainLayout(Root());
-    const auto find = [this]<typename T>(T*& member, const char* name) {
-        member = dynamic_cast<T*>(LayoutElements[MainLayoutIndex(name)].get());
-    };
-    find(pnl_TOP, "pnl_TOP");
-    find(pnl_TOP_CLIENT, "pnl_TOP_CLIENT");
-    find(img1, "img1");
-    find(lbl_3, "lbl_3");
-    find(img_set, "img_set");
-    find(pnl_TOP_R1, "pnl_TOP_R1");
-    find(img2, "img2");
-    find(pnl_TOP_R2, "pnl_TOP_R2");
-    find(img3, "img3");
-    find(pnl_TOP_R3, "pnl_TOP_R3");
-    find(img4, "img4");
-    find(Panel1, "Panel1");
-    find(img_BJTP, "img_BJTP");
-    find(lbl_1, "lbl_1");
-    find(lbl_2, "lbl_2");
-    find(lbl_BBSJ, "lbl_BBSJ");
-    find(Panel2, "Panel2");
+    MainFrmLayout::BindMembers(
+        *this, [this](const char* name) { return LayoutElements[MainLayoutIndex(name)].get(); });
     LayoutControls(TMainFrm::DesignWidth, TMainFrm::DesignHeight);
 
     // The strip's mouse events in 96-dpi client coordinates (img1 starts at the client's origin).
