@@ -8,6 +8,7 @@
 
 #include "app/uAppErrors.h"
 #include "app/uMainFrmLayout.h"
+#include "app/uProgramTitle.h"
 #include "qt/shell/uE2EDump.h"
 #include "qt/shell/uQtText.h"
 #include "qt/shell/uResources.h"
@@ -24,7 +25,7 @@ const QString kSongTi = QStringLiteral("宋体");
 
 TMainFrmQt::TMainFrmQt(TMainFrm& form)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Form(form) {
-    setWindowTitle(QStringLiteral("Chimewick"));
+    setWindowTitle(QString::fromUtf8(ProgramTitle));
     setWindowIcon(ProgramIcon());
     QFont font(kSongTi);
     font.setPixelSize(12);

@@ -7,6 +7,7 @@
 #include "app/uMainForm.h"
 #include "app/uMainFormLook.h"
 #include "app/uMainFrmLayout.h"
+#include "app/uProgramTitle.h"
 #include "platform/windows/ShowRequest.h"
 #include "settings/uStrings.h"
 #include "win32/uBannerHost.h"
@@ -32,7 +33,7 @@ TMainFrmWin::TMainFrmWin(TMainFrm& form, const std::function<void(HWND)>& handle
     icon_ = static_cast<HICON>(::LoadImageA(WinApp::Instance(), MAKEINTRESOURCEA(IDI_MAINICON), IMAGE_ICON, 0,
                                             0, LR_DEFAULTSIZE | LR_SHARED));
     // A tool window has no taskbar button; WS_POPUP: no border and no caption.
-    Create(ClassName, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP | WS_CLIPCHILDREN, WinApp::Title,
+    Create(ClassName, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP | WS_CLIPCHILDREN, ProgramTitle,
            TMainFrm::DesignWidth, TMainFrm::DesignHeight, icon_);
     if (handleMade) handleMade(Handle());
     tray_ = std::make_unique<TTrayIcon>(Handle(), icon_);
