@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "app/uProgramTitle.h"
 #include "platform/Dialogs.h"
 
 namespace {
@@ -17,7 +18,7 @@ void ShowErrorMessage(const std::string& gbkMessage) {
         g_errorSink(gbkMessage);
         return;
     }
-    plat::ShowMessageBox(gbkMessage, "Chimewick", plat::TBoxKind::Error);
+    plat::ShowMessageBox(gbkMessage, ProgramTitle, plat::TBoxKind::Error);
 }
 
 std::string CurrentExceptionMessage() {

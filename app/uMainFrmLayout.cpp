@@ -86,12 +86,6 @@ const std::vector<TControl>& Controls() {
     return rows;
 }
 
-const TControl* Find(std::string_view name) {
-    for (const TControl& c : Controls())
-        if (name == c.Name) return &c;
-    return nullptr;
-}
-
 std::vector<TRect> Place(int width, int height) {
     const std::vector<TControl>& rows = Controls();
     std::vector<TRect> placed;

@@ -9,6 +9,7 @@
 
 #include "app/uAppErrors.h"
 #include "app/uMainView.h"
+#include "app/uProgramTitle.h"
 #include "app/uSetFrmLook.h"
 #include "platform/AnsiBytes.h"
 #include "platform/Dialogs.h"
@@ -191,7 +192,7 @@ bool TSetFrm::CheckPeriod() {
     const AnsiString period = View->Text(TSetControl::edt_XHBX_XHZQ);
     int32_t minutes = 0;
     if (period == LoadedPeriod || SysUtils::Trim(period).empty() || PeriodValue(period, minutes)) return true;
-    plat::ShowMessageBox(Texts::Gbk(PeriodRangeMessage), "Chimewick", plat::TBoxKind::Notice);
+    plat::ShowMessageBox(Texts::Gbk(PeriodRangeMessage), ProgramTitle, plat::TBoxKind::Notice);
     return false;
 }
 
@@ -339,7 +340,7 @@ void TSetFrm::edt_flashlongerChange() {
     if (text.empty()) text = AnsiString("0");  // not = "0": a false GCC 12 warning at -O3
     const int32_t seconds = SysUtils::StrToInt(text);
     if (seconds < 0 || seconds > 45) {
-        plat::ShowMessageBox(Texts::Gbk("输入范围: 0-45 之间的一个值"), "Chimewick", plat::TBoxKind::Notice);
+        plat::ShowMessageBox(Texts::Gbk("输入范围: 0-45 之间的一个值"), ProgramTitle, plat::TBoxKind::Notice);
         View->SetText(TSetControl::edt_flashlonger, "20");
     }
 }

@@ -271,19 +271,6 @@ const std::vector<TControl>& Controls() {
     return rows;
 }
 
-const TControl* Find(std::string_view name) {
-    for (const TControl& c : Controls())
-        if (c.Name == name) return &c;
-    return nullptr;
-}
-
-size_t IndexOf(std::string_view name) {
-    const std::vector<TControl>& rows = Controls();
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i].Name == name) return i;
-    throw std::out_of_range("no control " + std::string(name) + " in the settings dialog's layout");
-}
-
 namespace {
 
 // Lays out the glued children of each parent in the order they were glued: the top ones first, then
@@ -371,7 +358,7 @@ std::vector<const TControl*> TabOrder() {
 }
 
 std::optional<TSetControl> ControlOf(std::string_view name) {
-    for (int i = 0; i <= static_cast<int>(TSetControl::img_leftbtn_XTSZ); ++i) {
+    for (int i = 0; i < SetControlCount; ++i) {
         const auto control = static_cast<TSetControl>(i);
         if (name == SetControlName(control)) return control;
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/uLayoutLook.h"
+#include "app/uLayoutTable.h"
 #include "app/uViewTypes.h"
 #include "settings/uSetControl.h"
 
@@ -84,9 +85,13 @@ constexpr TFontLook DialogFont{"宋体", 12, false, false, SystemWindowText};
 
 const std::vector<TControl>& Controls();
 // The row of the named control; null when there is none.
-const TControl* Find(std::string_view name);
+inline const TControl* Find(std::string_view name) {
+    return LayoutTable::Find(Controls(), name);
+}
 // The position of the named control in Controls().
-size_t IndexOf(std::string_view name);
+inline size_t IndexOf(std::string_view name) {
+    return LayoutTable::IndexOf(Controls(), name, "the settings dialog's layout");
+}
 // Every control's final rectangle relative to its parent, in the order of Controls(): glued controls
 // stacked along their parent's edges (a hidden one takes no room), the others where designed.
 const std::vector<TRect>& Place();

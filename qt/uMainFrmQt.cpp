@@ -8,6 +8,7 @@
 
 #include "app/uAppErrors.h"
 #include "app/uMainFrmLayout.h"
+#include "app/uProgramTitle.h"
 #include "qt/shell/uE2EDump.h"
 #include "qt/shell/uQtText.h"
 #include "qt/shell/uResources.h"
@@ -24,7 +25,7 @@ const QString kSongTi = QStringLiteral("宋体");
 
 TMainFrmQt::TMainFrmQt(TMainFrm& form)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Form(form) {
-    setWindowTitle(QStringLiteral("Chimewick"));
+    setWindowTitle(QString::fromUtf8(ProgramTitle));
     setWindowIcon(ProgramIcon());
     QFont font(kSongTi);
     font.setPixelSize(12);
@@ -92,27 +93,7 @@ void TMainFrmQt::CreateControls() {
         built[row.Name] = widget;
         LayoutWidgets.push_back(widget);
     }
-    const auto find = [&built]<typename T>(T*& member, const char* name) {
-        member = dynamic_cast<T*>(built.at(name));
-    };
-    find(pnl_TOP, "pnl_TOP");
-    find(pnl_TOP_CLIENT, "pnl_TOP_CLIENT");
-    find(img1, "img1");
-    find(lbl_3, "lbl_3");
-    find(img_set, "img_set");
-    find(pnl_TOP_R1, "pnl_TOP_R1");
-    find(img2, "img2");
-    find(pnl_TOP_R2, "pnl_TOP_R2");
-    find(img3, "img3");
-    find(pnl_TOP_R3, "pnl_TOP_R3");
-    find(img4, "img4");
-    find(Panel1, "Panel1");
-    find(img_BJTP, "img_BJTP");
-    find(lbl_1, "lbl_1");
-    find(lbl_2, "lbl_2");
-    find(lbl_BBSJ, "lbl_BBSJ");
-    find(Panel2, "Panel2");
-    find(WebBrowser, "WebBrowser");
+    MainFrmLayout::BindMembers(*this, [&built](const char* name) { return built.at(name); });
 
     connect(img1, &TImage::MouseDown, this, [this](Qt::MouseButton button, int x, int y) {
         Form.img1MouseDown(x, y, ToMouseButton(button), {0, 0, img1->width(), img1->height()});

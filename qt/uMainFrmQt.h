@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/uMainForm.h"
+#include "app/uMainFrmLayout.h"
 #include "app/uMainView.h"
 #include "qt/uControls.h"
 
@@ -49,25 +50,12 @@ public:
 
     // Every control of the window's layout (app/uMainFrmLayout.h), in the order of its rows.
     std::vector<QWidget*> LayoutWidgets;
-    // Controls, named as in the layout.
-    TPanel* pnl_TOP = nullptr;
-    TPanel* pnl_TOP_CLIENT = nullptr;
-    TImage* img1 = nullptr;
-    QLabel* lbl_3 = nullptr;
-    TImage* img_set = nullptr;
-    TPanel* pnl_TOP_R1 = nullptr;
-    TImage* img2 = nullptr;
-    TPanel* pnl_TOP_R2 = nullptr;
-    TImage* img3 = nullptr;
-    TPanel* pnl_TOP_R3 = nullptr;
-    TImage* img4 = nullptr;
-    TPanel* Panel1 = nullptr;
-    TImage* img_BJTP = nullptr;
-    QLabel* lbl_1 = nullptr;
-    QLabel* lbl_2 = nullptr;
-    QLabel* lbl_BBSJ = nullptr;
-    TPanel* Panel2 = nullptr;
-    QWidget* WebBrowser = nullptr;  // holds the banner page's view
+    // The named controls of the layout, typed for their rows' kinds (WebBrowser holds the banner
+    // page's view).
+#define CHIMEWICK_MEMBER(kind, name) \
+    MainFrmLayout::TMemberOf<MainFrmLayout::TKind::kind, TPanel, TImage, QLabel, QWidget>* name = nullptr;
+    CHIMEWICK_MAIN_FRM_MEMBERS(CHIMEWICK_MEMBER)
+#undef CHIMEWICK_MEMBER
     QMenu* pm_set = nullptr;
     QAction* mni_Set = nullptr;
     QAction* mni_Exit = nullptr;

@@ -1,10 +1,11 @@
 #include "qt/uTrayIcon.h"
 
+#include "app/uProgramTitle.h"
 #include "qt/shell/uResources.h"
 
 TTrayIcon::TTrayIcon(QObject* parent) : QObject(parent) {
     icon_.setIcon(ProgramIcon());
-    icon_.setToolTip(QStringLiteral("Chimewick"));
+    icon_.setToolTip(QString::fromUtf8(ProgramTitle));
     // Queued: the icon's own press handler must have returned before the icon can be taken away.
     connect(
         &icon_, &QSystemTrayIcon::activated, this,

@@ -7,6 +7,7 @@
 #include "app/uMainForm.h"
 #include "app/uMainFormLook.h"
 #include "app/uMainFrmLayout.h"
+#include "app/uProgramTitle.h"
 #include "platform/windows/ShowRequest.h"
 #include "settings/uStrings.h"
 #include "win32/uBannerHost.h"
@@ -32,7 +33,7 @@ TMainFrmWin::TMainFrmWin(TMainFrm& form, const std::function<void(HWND)>& handle
     icon_ = static_cast<HICON>(::LoadImageA(WinApp::Instance(), MAKEINTRESOURCEA(IDI_MAINICON), IMAGE_ICON, 0,
                                             0, LR_DEFAULTSIZE | LR_SHARED));
     // A tool window has no taskbar button; WS_POPUP: no border and no caption.
-    Create(ClassName, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP | WS_CLIPCHILDREN, WinApp::Title,
+    Create(ClassName, WS_EX_TOOLWINDOW | WS_EX_TOPMOST, WS_POPUP | WS_CLIPCHILDREN, ProgramTitle,
            TMainFrm::DesignWidth, TMainFrm::DesignHeight, icon_);
     if (handleMade) handleMade(Handle());
     tray_ = std::make_unique<TTrayIcon>(Handle(), icon_);
@@ -60,26 +61,8 @@ void TMainFrmWin::StartupFinished() {
 void TMainFrmWin::CreateControls() {
     // One element per row of the layout; the members point at them by name.
     LayoutElements = BuildMainLayout(Root());
-    const auto find = [this]<typename T>(T*& member, const char* name) {
-        member = dynamic_cast<T*>(LayoutElements[MainLayoutIndex(name)].get());
-    };
-    find(pnl_TOP, "pnl_TOP");
-    find(pnl_TOP_CLIENT, "pnl_TOP_CLIENT");
-    find(img1, "img1");
-    find(lbl_3, "lbl_3");
-    find(img_set, "img_set");
-    find(pnl_TOP_R1, "pnl_TOP_R1");
-    find(img2, "img2");
-    find(pnl_TOP_R2, "pnl_TOP_R2");
-    find(img3, "img3");
-    find(pnl_TOP_R3, "pnl_TOP_R3");
-    find(img4, "img4");
-    find(Panel1, "Panel1");
-    find(img_BJTP, "img_BJTP");
-    find(lbl_1, "lbl_1");
-    find(lbl_2, "lbl_2");
-    find(lbl_BBSJ, "lbl_BBSJ");
-    find(Panel2, "Panel2");
+    MainFrmLayout::BindMembers(
+        *this, [this](const char* name) { return LayoutElements[MainLayoutIndex(name)].get(); });
     LayoutControls(TMainFrm::DesignWidth, TMainFrm::DesignHeight);
 
     // The strip's mouse events in 96-dpi client coordinates (img1 starts at the client's origin).

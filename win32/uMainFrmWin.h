@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/uMainFrmLayout.h"
 #include "app/uMainView.h"
 #include "win32/uTrayIcon.h"
 #include "win32/uWinControls.h"
@@ -45,12 +46,12 @@ public:
     IBannerBrowser* BannerBrowser() override;
     std::unique_ptr<ISetView> CreateSetView(TSetFrm& dialog) override;
 
-    // Elements, named as in the window's layout.
-    TPanel *pnl_TOP = nullptr, *pnl_TOP_CLIENT = nullptr, *pnl_TOP_R1 = nullptr, *pnl_TOP_R2 = nullptr,
-           *pnl_TOP_R3 = nullptr, *Panel1 = nullptr, *Panel2 = nullptr;
-    TImage *img1 = nullptr, *img_set = nullptr, *img2 = nullptr, *img3 = nullptr, *img4 = nullptr,
-           *img_BJTP = nullptr;
-    TLabel *lbl_1 = nullptr, *lbl_2 = nullptr, *lbl_3 = nullptr, *lbl_BBSJ = nullptr;
+    // The named elements of the layout, typed for their rows' kinds (WebBrowser keeps the place of the
+    // banner's own window).
+#define CHIMEWICK_MEMBER(kind, name) \
+    MainFrmLayout::TMemberOf<MainFrmLayout::TKind::kind, TPanel, TImage, TLabel, TElement>* name = nullptr;
+    CHIMEWICK_MAIN_FRM_MEMBERS(CHIMEWICK_MEMBER)
+#undef CHIMEWICK_MEMBER
     // Every element of the window's layout (app/uMainFrmLayout.h), in the order of its rows; owns them.
     std::vector<std::unique_ptr<TElement>> LayoutElements;
     // The pop-up menu with its two commands; nothing opens it.

@@ -1,7 +1,6 @@
 #include "win32/uMainLayoutWin.h"
 
 #include <map>
-#include <stdexcept>
 #include <string>
 
 #include "app/uMainFrmLayout.h"
@@ -82,7 +81,5 @@ void PlaceMainLayout(const std::vector<std::unique_ptr<TElement>>& elements, int
 }
 
 size_t MainLayoutIndex(const char* name) {
-    const MainFrmLayout::TControl* row = MainFrmLayout::Find(name);
-    if (!row) throw std::out_of_range(std::string("no control in the main window's layout: ") + name);
-    return static_cast<size_t>(row - MainFrmLayout::Controls().data());
+    return LayoutTable::IndexOf(MainFrmLayout::Controls(), name, "the main window's layout");
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "win32/uWinApp.h"
+#include "app/uProgramTitle.h"
 
 static_assert(NOTIFYICONDATAA_V1_SIZE == (sizeof(void*) == 8 ? 104 : 88), "first-version tray record size");
 
@@ -19,7 +19,7 @@ NOTIFYICONDATAA TTrayIcon::Data() const {
     data.hIcon = icon_;
     // The tip is the application title, zero-padded to the member's 64 bytes.
     char tip[64] = {};
-    std::strncpy(tip, WinApp::Title, sizeof tip - 1);
+    std::strncpy(tip, ProgramTitle, sizeof tip - 1);
     std::memcpy(data.szTip, tip, sizeof tip);
     return data;
 }

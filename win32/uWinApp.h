@@ -5,9 +5,6 @@
 
 namespace WinApp {
 
-// The title the task list shows and the tray icon's tip.
-inline constexpr const char* Title = "Chimewick";
-
 HINSTANCE Instance();
 
 // Pixels per inch of the screen (96 unless the system is set larger); design sizes scale by it.

@@ -2,13 +2,14 @@
 
 #include <QMessageBox>
 
+#include "app/uProgramTitle.h"
 #include "platform/Errors.h"
 #include "qt/shell/uE2EDump.h"
 #include "qt/shell/uQtText.h"
 
 void ShowErrorBox(const std::string& gbkMessage) {
     E2EDump::Set("error", ToQ(gbkMessage));
-    QMessageBox::critical(nullptr, QStringLiteral("Chimewick"), ToQ(gbkMessage));
+    QMessageBox::critical(nullptr, QString::fromUtf8(ProgramTitle), ToQ(gbkMessage));
 }
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {

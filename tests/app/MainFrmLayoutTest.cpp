@@ -2,7 +2,10 @@
 // strips, content and banner follow the window's edges as designed when it is resized.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "app/uMainForm.h"
@@ -26,6 +29,65 @@ TEST(MainFrmLayout, ParentsComeFirstAndNamesAreUnique) {
     EXPECT_EQ(Find("nothing"), nullptr);
     ASSERT_NE(Find("lbl_1"), nullptr);
     EXPECT_EQ(Find("lbl_1")->Kind, MainFrmLayout::TKind::WrapLabel);
+    EXPECT_EQ(&Controls()[LayoutTable::IndexOf(Controls(), "lbl_1", "the main window")], Find("lbl_1"));
+    EXPECT_THROW(LayoutTable::IndexOf(Controls(), "nothing", "the main window"), std::out_of_range);
+}
+
+// Stand-ins for a frontend's widgets: one type per kind, as a toolkit has.
+struct TFakeWidget {
+    virtual ~TFakeWidget() = default;
+};
+struct TFakePanel : TFakeWidget {};
+struct TFakeImage : TFakeWidget {};
+struct TFakeLabel : TFakeWidget {};
+struct TFakeBrowser : TFakeWidget {};
+
+struct TFakeForm {
+#define CHIMEWICK_MEMBER(kind, name)                                                                        \
+    MainFrmLayout::TMemberOf<MainFrmLayout::TKind::kind, TFakePanel, TFakeImage, TFakeLabel, TFakeBrowser>* \
+        name = nullptr;
+    CHIMEWICK_MAIN_FRM_MEMBERS(CHIMEWICK_MEMBER)
+#undef CHIMEWICK_MEMBER
+};
+
+std::unique_ptr<TFakeWidget> FakeOfKind(MainFrmLayout::TKind kind) {
+    switch (kind) {
+        case MainFrmLayout::TKind::Panel:
+            return std::make_unique<TFakePanel>();
+        case MainFrmLayout::TKind::Image:
+            return std::make_unique<TFakeImage>();
+        case MainFrmLayout::TKind::Label:
+        case MainFrmLayout::TKind::WrapLabel:
+            return std::make_unique<TFakeLabel>();
+        case MainFrmLayout::TKind::Browser:
+            return std::make_unique<TFakeBrowser>();
+    }
+    return nullptr;
+}
+
+TEST(MainFrmLayout, EveryNamedMemberIsBoundToItsOwnRowsControl) {
+    // Every member a frontend keeps names a row of the kind it is declared for.
+#define CHIMEWICK_CHECK(kind, name)                         \
+    ASSERT_NE(Find(#name), nullptr) << #name " has no row"; \
+    EXPECT_EQ(Find(#name)->Kind, MainFrmLayout::TKind::kind) << #name;
+    CHIMEWICK_MAIN_FRM_MEMBERS(CHIMEWICK_CHECK)
+#undef CHIMEWICK_CHECK
+
+    // Each member points at the control built for its own row, not a neighbour's.
+    std::map<std::string, std::unique_ptr<TFakeWidget>> built;
+    for (const MainFrmLayout::TControl& row : Controls()) built[row.Name] = FakeOfKind(row.Kind);
+    TFakeForm form;
+    MainFrmLayout::BindMembers(form, [&built](const char* name) { return built.at(name).get(); });
+#define CHIMEWICK_CHECK(kind, name) \
+    EXPECT_EQ(static_cast<TFakeWidget*>(form.name), built.at(#name).get()) << #name;
+    CHIMEWICK_MAIN_FRM_MEMBERS(CHIMEWICK_CHECK)
+#undef CHIMEWICK_CHECK
+
+    // A control of another kind than its member is a fault, not a null member found later.
+    built["img1"] = std::make_unique<TFakeLabel>();
+    EXPECT_THROW(
+        MainFrmLayout::BindMembers(form, [&built](const char* name) { return built.at(name).get(); }),
+        std::logic_error);
 }
 
 TEST(MainFrmLayout, DesignSizeGivesTheDesignRectangles) {

@@ -22,6 +22,7 @@
 #include "settings/uSysUtils.h"
 #include "settings/uToolsObj.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SetFrmFixtures.h"
 #include "support/SettingsTableFiles.h"
 #include "support/TempProgramDir.h"
 #include "support/TestHost.h"
@@ -34,24 +35,7 @@ AnsiString G(const char* utf8) {
     return plat::Utf8ToGbk(utf8);
 }
 
-TXHBX Sample() {
-    TXHBX s;
-    s.startXHBJ = true;
-    s.xhzq = 45;
-    s.OnTime = SysUtils::EncodeTime(12, 0, 0, 0);
-    s.OnTimeTxnr = G("该准备吃午饭了！");
-    s.startDSBJ2 = true;
-    s.OnTime2 = SysUtils::EncodeTime(17, 5, 0, 0);
-    s.OnTimeTxnr2 = G("下班");
-    s.OnTime3 = SysUtils::EncodeTime(21, 0, 0, 0);
-    s.OnTimeTxnr3 = G("副本");
-    s.txnr = G("看一眼蓝天吧！");
-    s.startXHBJFlash = true;
-    s.XHBXFlashSetByUser = "/movies/a.swf";
-    s.XHBXFlashWord = G("到点");
-    s.flashLonger = 30;
-    return s;
-}
+using setfrmfixtures::Sample;
 
 // A dialog prepared as the settings command prepares it, on a fresh program folder.
 struct Dialog {
@@ -113,18 +97,11 @@ TEST(SetFrmSave, ClosingWritesEveryKeyInOrder) {
 // back into the file unchanged when the user changes nothing.
 TEST(SetFrmSave, EveryKeyRoundTripsThroughItsControl) {
     for (int variant = 0; variant < settingsfiles::Variants; ++variant) {
-        const std::string file = settingsfiles::File(variant);
-        TempProgramDir dir;
-        dir.WriteIni(file);
-        plat::SetFormatSettings(plat::FormatSettings{});
-        const std::unique_ptr<TControl> config = TControl::CreateUnloaded(nullptr);
-        config->LoadSettings();
+        const setfrmfixtures::TRoundTrip trip(variant);
         ScriptedBoxes boxes;
         TSetFrm form;
         FakeSetView view{form, {}};
-        form.FormCreate(view);
-        form.LoadData(config->XHBX, nullptr, config->BJTP);
-        form.LoadAutoRun();
+        trip.Open(form, view);
         // Each control a row names was filled.
         for (const TSetting& row : SettingsTable()) {
             if (!row.Control) continue;
@@ -136,7 +113,7 @@ TEST(SetFrmSave, EveryKeyRoundTripsThroughItsControl) {
         form.img3Click();
         EXPECT_TRUE(view.Closed) << variant;
         EXPECT_TRUE(boxes.shown.empty()) << variant;
-        EXPECT_EQ(dir.ReadIni(), file) << variant;
+        EXPECT_EQ(trip.Dir.ReadIni(), trip.File) << variant;
     }
 }
 

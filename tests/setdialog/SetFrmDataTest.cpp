@@ -28,6 +28,7 @@
 #include "settings/uSysUtils.h"
 #include "settings/uToolsObj.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SetFrmFixtures.h"
 #include "support/SettingsTableFiles.h"
 #include "support/TempProgramDir.h"
 
@@ -51,26 +52,7 @@ std::string IniBytes(const Keys& xhbx, const Keys& xtsz) {
     return out;
 }
 
-TXHBX Sample() {
-    TXHBX s;
-    s.startXHBJ = true;
-    s.xhzq = 45;
-    s.startDSBJ = false;
-    s.OnTime = SysUtils::EncodeTime(12, 0, 0, 0);
-    s.OnTimeTxnr = G("该准备吃午饭了！");
-    s.startDSBJ2 = true;
-    s.OnTime2 = SysUtils::EncodeTime(17, 5, 0, 0);
-    s.OnTimeTxnr2 = G("下班");
-    s.startDSBJ3 = false;
-    s.OnTime3 = SysUtils::EncodeTime(21, 0, 0, 0);
-    s.OnTimeTxnr3 = G("副本");
-    s.txnr = G("看一眼蓝天吧！");
-    s.startXHBJFlash = true;
-    s.XHBXFlashSetByUser = "/movies/a.swf";
-    s.XHBXFlashWord = G("到点");
-    s.flashLonger = 30;
-    return s;
-}
+using setfrmfixtures::Sample;
 
 // What Sample() is written back as when nothing was changed.
 Keys SampleKeys() {
@@ -165,18 +147,13 @@ private slots:
     // Each setting's control is a widget of its conversion's kind, named as the control, and every key
     // goes from the file through its widget back into the file unchanged.
     void everySettingHasItsWidgetAndRoundTrips() {
+        dir.reset();  // the round trip's program folder is the only one
         for (int variant = 0; variant < settingsfiles::Variants; ++variant) {
-            dir = std::make_unique<TempProgramDir>();
-            const std::string file = settingsfiles::File(variant);
-            dir->WriteIni(file);
-            TestControl config;
-            config.LoadSettings();
+            const setfrmfixtures::TRoundTrip trip(variant);
             frm.reset();
             form = std::make_unique<TSetFrm>();
             frm = std::make_unique<TSetFrmQt>(*form);
-            form->FormCreate(*frm);
-            form->LoadData(config.XHBX, nullptr, config.BJTP);
-            form->LoadAutoRun();
+            trip.Open(*form, *frm);
             for (const TSetting& row : SettingsTable()) {
                 if (!row.Control) continue;
                 const QString name = QString::fromLatin1(SetControlName(*row.Control));
@@ -193,7 +170,7 @@ private slots:
             form->img3Click();
             QCOMPARE(frm->result(), int(QDialog::Accepted));
             QVERIFY(boxes.shown.empty());
-            QCOMPARE(QByteArray::fromStdString(dir->ReadIni()), QByteArray::fromStdString(file));
+            QCOMPARE(QByteArray::fromStdString(trip.Dir.ReadIni()), QByteArray::fromStdString(trip.File));
         }
     }
 

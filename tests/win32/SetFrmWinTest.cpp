@@ -16,8 +16,8 @@
 #include "platform/Locale.h"
 #include "settings/uControlObj.h"
 #include "support/ScriptedBoxes.h"
+#include "support/SetFrmFixtures.h"
 #include "support/SettingsTableFiles.h"
-#include "support/TempProgramDir.h"
 // Now windows.h, and the common controls that build on it.
 #include <windows.h>
 // windows.h first.
@@ -53,18 +53,11 @@ TEST(SetFrmWin, EverySettingHasItsWindowAndRoundTrips) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_DATE_CLASSES};
     ::InitCommonControlsEx(&controls);
     for (int variant = 0; variant < settingsfiles::Variants; ++variant) {
-        const std::string file = settingsfiles::File(variant);
-        TempProgramDir dir;
-        dir.WriteIni(file);
-        plat::SetFormatSettings(plat::FormatSettings{});
-        const std::unique_ptr<TControl> config = TControl::CreateUnloaded(nullptr);
-        config->LoadSettings();
+        const setfrmfixtures::TRoundTrip trip(variant);
         ScriptedBoxes boxes;
         TSetFrm form;
         TSetFrmWin frm(form, nullptr);
-        form.FormCreate(frm);
-        form.LoadData(config->XHBX, nullptr, config->BJTP);
-        form.LoadAutoRun();
+        trip.Open(form, frm);
         for (const TSetting& row : SettingsTable()) {
             if (!row.Control) continue;
             const HWND hwnd = frm.Window(*row.Control);
@@ -80,7 +73,7 @@ TEST(SetFrmWin, EverySettingHasItsWindowAndRoundTrips) {
         form.img3Click();
         EXPECT_TRUE(form.Saved) << variant;
         EXPECT_TRUE(boxes.shown.empty()) << variant;
-        EXPECT_EQ(dir.ReadIni(), file) << variant;
+        EXPECT_EQ(trip.Dir.ReadIni(), trip.File) << variant;
     }
 }
 

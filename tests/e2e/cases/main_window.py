@@ -150,6 +150,19 @@ def tray_click(d):
     d.screenshot("shown")
 
 
+def drag_strip(d, wid):
+    """Drags the title strip of the window wid, shown at FINAL, with the left button: off the strip and
+    back in steps. The window follows while the button is held and ends 300 left of and 200 above
+    FINAL."""
+    start_x, start_y = FINAL[0] + STRIP[0], FINAL[1] + STRIP[1]
+    d.run("xdotool", "mousemove", "--sync", str(start_x), str(start_y), "mousedown", "1")
+    for dx, dy in ((-40, -10), (-150, -120), (-300, -200)):
+        d.run("xdotool", "mousemove", "--sync", str(start_x + dx), str(start_y + dy))
+    d.run("xdotool", "mouseup", "1")
+    want = (FINAL[0] - 300, FINAL[1] - 200, W, H)
+    wait_until(f"the window dragged to {want}", lambda: d.window_geometry(wid) == want)
+
+
 @suite.case(programs=BOTH)
 def drag(d):
     """Dragging the title strip moves the window with the pointer."""
@@ -158,14 +171,7 @@ def drag(d):
     icon = wait_in_tray(d)
     d.click(int(icon.wid, 16), 11, 11)
     wid = wait_shown_in_place(d)
-    start_x, start_y = FINAL[0] + STRIP[0], FINAL[1] + STRIP[1]
-    d.run("xdotool", "mousemove", "--sync", str(start_x), str(start_y), "mousedown", "1")
-    # Off the strip and back in steps; the window follows while the left button is held.
-    for dx, dy in ((-40, -10), (-150, -120), (-300, -200)):
-        d.run("xdotool", "mousemove", "--sync", str(start_x + dx), str(start_y + dy))
-    d.run("xdotool", "mouseup", "1")
-    want = (FINAL[0] - 300, FINAL[1] - 200, W, H)
-    wait_until(f"the window at {want}", lambda: d.window_geometry(wid) == want)
+    drag_strip(d, wid)
     d.screenshot("dragged")
 
 

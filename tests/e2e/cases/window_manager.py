@@ -8,7 +8,8 @@ import re
 
 from cases.banner import PANEL1_COLOUR, pixels
 from cases.desktop import DIALOG, DIALOG_CLOSE, IMG_SET, wait_shown_at
-from cases.main_window import BOTH, FINAL, H, IMG2, LUNCH, NOON, QUIET, STRIP, W, check, wait_in_tray
+from cases.main_window import (BOTH, FINAL, H, IMG2, LUNCH, NOON, QUIET, STRIP, W, check, drag_strip,
+                               wait_in_tray)
 from runner import Suite
 from xsession import CaseFailed, wait_until
 
@@ -134,13 +135,7 @@ def popup_out_of_taskbar(d):
     d.click(dialog, *DIALOG_CLOSE)
     wait_until("the dialog to close", lambda: d.map_state(dialog) != "IsViewable")
     # The strip drag.
-    start_x, start_y = FINAL[0] + STRIP[0], FINAL[1] + STRIP[1]
-    d.run("xdotool", "mousemove", "--sync", str(start_x), str(start_y), "mousedown", "1")
-    for dx, dy in ((-40, -10), (-150, -120), (-300, -200)):
-        d.run("xdotool", "mousemove", "--sync", str(start_x + dx), str(start_y + dy))
-    d.run("xdotool", "mouseup", "1")
-    dragged = (FINAL[0] - 300, FINAL[1] - 200, W, H)
-    wait_until(f"the window dragged to {dragged}", lambda: d.window_geometry(wid) == dragged)
+    drag_strip(d, wid)
     # The reminder left the icon in the tray: a click on it brings the window back in place, now as the
     # active window (the user asked for it).
     click_tray_icon(d)

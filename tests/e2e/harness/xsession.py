@@ -262,25 +262,38 @@ class Desktop:
                 raise CaseFailed(f"dbus-daemon did not start (status {bus.poll()}): {f.read()[-500:]}")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
+    def _start_tool(self, name, argv, what, up, tries, timeout=None, again_when_not_up=False):
+        """Starts a tool of the harness (its output in <name>-<try>.log) and waits for what: until up()
+        or the tool ended. A tool that ends at once is started again, up to tries times, and so is one
+        that is not up in time when again_when_not_up; on a loaded machine openbox and trayer now and
+        then do that, which is the tool failing, not the program. Returns the running tool."""
+        for attempt in range(1, tries + 1):
+            log_path = os.path.join(self.root, f"{name}-{attempt}.log")
+            log = open(log_path, "wb")
+            tool = self._spawn(argv, env=self.env, stdout=log, stderr=log)
+            try:
+                wait_until(what, lambda: tool.poll() is not None or up(), timeout=timeout)
+            except CaseFailed as e:
+                if not again_when_not_up or attempt == tries:
+                    raise
+                print(f"{e} (try {attempt} of {tries})")
+                tool.terminate()
+                tool.wait()
+                continue
+            if tool.poll() is None:
+                return tool
+            with open(log_path, errors="replace") as f:
+                ended = f"{name} ended with status {tool.returncode}: {f.read()[-500:]}"
+            print(f"{ended} (try {attempt} of {tries})")
+        raise CaseFailed(ended)
+
     def start_wm(self, tries=3):
         """Starts openbox with its stock settings and waits until it manages the screen. Now and then,
         on a loaded machine, openbox ends at once saying it cannot open the display that answers the
-        harness; that is the tool failing, so it is started again."""
-        for attempt in range(1, tries + 1):
-            log_path = os.path.join(self.root, f"openbox-{attempt}.log")
-            log = open(log_path, "wb")
-            wm = self._spawn(["openbox", "--sm-disable"], env=self.env, stdout=log, stderr=log)
-
-            def managing():
-                return wm.poll() is not None or "window id #" in self.run(
-                    "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False)
-            wait_until("openbox to manage the screen", managing)
-            if wm.poll() is None:
-                return
-            with open(log_path, errors="replace") as f:
-                ended = f"openbox ended with status {wm.returncode}: {f.read()[-500:]}"
-            print(f"{ended} (try {attempt} of {tries})")
-        raise CaseFailed(ended)
+        harness; then it is started again."""
+        self._start_tool("openbox", ["openbox", "--sm-disable"], "openbox to manage the screen",
+                         lambda: "window id #" in self.run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                           check=False), tries)
 
     def _start_client(self, what, *args):
         """Starts one of xclients.py's clients; returns it and the first line it printed."""
@@ -309,37 +322,18 @@ class Desktop:
 
     def start_tray(self, tries=3):
         """Starts trayer and waits for its panel. Now and then trayer ends at once with status 1 and no
-        word on a loaded machine; that is the harness's tool failing, so it is started again. Under
-        openbox the panel now and then stays unmapped for good (its map request meets the window
-        manager's start): then trayer is started again as well."""
-        for attempt in range(1, tries + 1):
-            log_path = os.path.join(self.root, f"trayer-{attempt}.log")
-            log = open(log_path, "wb")
-            tray = self._spawn(["trayer", "--edge", "bottom", "--align", "right", "--height", "24",
-                                "--widthtype", "request", "--transparent", "false"],
-                               env=self.env, stdout=log, stderr=log)
-
-            def ready():
-                panels = self.find(name="panel")
-                if self.wm:
-                    panels = [p for p in panels if self.map_state(int(p.wid, 16)) == "IsViewable"]
-                return tray.poll() is not None or panels
-            try:
-                wait_until("the tray host", ready, timeout=(10 if self.wm else 30) * PATIENCE)
-            except CaseFailed as e:
-                if not self.wm or attempt == tries:
-                    raise
-                ended = str(e)
-                print(f"{ended} (try {attempt} of {tries})")
-                tray.terminate()
-                tray.wait()
-                continue
-            if tray.poll() is None:
-                return
-            with open(log_path, errors="replace") as f:
-                ended = f"trayer ended with status {tray.returncode}: {f.read()[-500:]}"
-            print(f"{ended} (try {attempt} of {tries})")
-        raise CaseFailed(ended)
+        word on a loaded machine; then it is started again. Under openbox the panel now and then stays
+        unmapped for good (its map request meets the window manager's start): then trayer is started
+        again as well."""
+        def ready():
+            panels = self.find(name="panel")
+            if self.wm:
+                panels = [p for p in panels if self.map_state(int(p.wid, 16)) == "IsViewable"]
+            return panels
+        self._start_tool("trayer", ["trayer", "--edge", "bottom", "--align", "right", "--height", "24",
+                                    "--widthtype", "request", "--transparent", "false"],
+                         "the tray host", ready, tries, timeout=(10 if self.wm else 30) * PATIENCE,
+                         again_when_not_up=bool(self.wm))
 
     def start_program(self, fresh=True, launcher=()):
         """fresh: in a new folder holding ini_bytes (a previous run's folder goes); otherwise once more in

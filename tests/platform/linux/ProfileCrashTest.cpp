@@ -24,6 +24,7 @@
 #include <tuple>
 #include <vector>
 
+#include "KilledSave.h"
 #include "platform/Errors.h"
 #include "platform/Profile.h"
 #include "settings/uToolsObj.h"
@@ -107,14 +108,6 @@ private:
     std::vector<std::string> files_;
 };
 
-// Entries of the settings folder other than the settings file itself (temporary files).
-std::vector<std::string> TempFiles(const fs::path& iniDir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(iniDir))
-        if (entry.path().filename() != "Tovik.ini") names.push_back(entry.path().filename().string());
-    return names;
-}
-
 // The child: finds which file of the cycle is on disk, tells the parent it is running, then writes
 // step after step until it is killed. Exits 3 when the file on disk is not one of the cycle.
 [[noreturn]] void WriteForever(const WriteCycle& cycle, const TempProgramDir& dir, int readyFd) {
@@ -183,7 +176,7 @@ TEST(ProfileCrash, KilledWriterLeavesOneCompleteVersion) {
         ASSERT_GE(index, 0) << "kill " << i << " (seed " << kSeed << "): the settings file is none of the "
                             << cycle.Count() << " versions (" << onDisk.size() << " bytes)";
         seen[static_cast<std::size_t>(index)] = true;
-        const std::vector<std::string> temps = TempFiles(dir.IniDir());
+        const std::vector<std::string> temps = killedsave::TempFiles(dir.IniDir());
         ASSERT_LE(temps.size(), 1u) << "kill " << i << " (seed " << kSeed << "): temporary files pile up";
         if (!temps.empty()) ++killedMidWrite;
     }
@@ -197,92 +190,41 @@ TEST(ProfileCrash, KilledWriterLeavesOneCompleteVersion) {
     const int index = cycle.IndexOf(dir.ReadIni());
     cycle.Write(static_cast<std::size_t>(index));
     EXPECT_EQ(dir.ReadIni(), cycle.File(static_cast<std::size_t>(index) + 1));
-    EXPECT_TRUE(TempFiles(dir.IniDir()).empty());
-}
-
-// Every key one save of the settings dialog writes, in its order, with two sets of values: one
-// dialog save turns the old settings into the new ones.
-struct SaveKey {
-    const char* section;
-    const char* key;
-};
-const std::vector<SaveKey>& DialogSaveKeys() {
-    static const std::vector<SaveKey> keys = {
-        {"XHBX", "startXHBJ"},      {"XHBX", "xhzq"},
-        {"XHBX", "startDSBJ"},      {"XHBX", "OnTime"},
-        {"XHBX", "OnTimeTxnr"},     {"XHBX", "startDSBJ2"},
-        {"XHBX", "OnTime2"},        {"XHBX", "OnTimeTxnr2"},
-        {"XHBX", "startDSBJ3"},     {"XHBX", "OnTime3"},
-        {"XHBX", "OnTimeTxnr3"},    {"XHBX", "txnr"},
-        {"XHBX", "startXHBJFlash"}, {"XHBX", "XHBXFlashSetByUser"},
-        {"XHBX", "XHBXFlashWord"},  {"XHBX", "flashLonger"},
-        {"XTSZ", "NotFirstStart"},  {"XTSZ", "BJTP"},
-    };
-    return keys;
-}
-
-std::string SaveValue(std::size_t keyIndex, int version) {
-    // Of different lengths, so a file mixed from the two versions matches neither.
-    return version == 0 ? "old" + std::to_string(keyIndex) : std::string(200 + keyIndex, 'n');
-}
-
-// A save as the dialog makes it: every key written through TTools::WriteIni inside one batch.
-void DialogSave(int version) {
-    plat::ProfileWriteBatch save;
-    for (std::size_t i = 0; i < DialogSaveKeys().size(); ++i)
-        TTools::WriteIni(DialogSaveKeys()[i].section, DialogSaveKeys()[i].key, SaveValue(i, version));
-    save.Commit();
+    EXPECT_TRUE(killedsave::TempFiles(dir.IniDir()).empty());
 }
 
 TEST(ProfileCrash, KilledBatchedSaveLeavesOldOrNewSettings) {
     TempProgramDir dir;
-    std::string versions[2];
-    for (int v = 0; v < 2; ++v) {
-        versions[v] = BaseFile();
-        for (std::size_t i = 0; i < DialogSaveKeys().size(); ++i)
-            versions[v] = plat::ProfileWriteText(versions[v], DialogSaveKeys()[i].section,
-                                                 DialogSaveKeys()[i].key, SaveValue(i, v));
-    }
+    const std::string versions[2] = {killedsave::Version(BaseFile(), 0), killedsave::Version(BaseFile(), 1)};
     dir.WriteIni(versions[0]);
 
+    // How long one save takes here; the kills are spread over about three saves.
     constexpr int kSaves = 20;
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kSaves; ++i) DialogSave((i + 1) % 2);
+    for (int i = 0; i < kSaves; ++i) killedsave::DialogSave((i + 1) % 2);
     const auto perSave = (std::chrono::steady_clock::now() - start) / kSaves;
     ASSERT_EQ(dir.ReadIni(), versions[0]);
     const long long spreadMicros =
         std::max<long long>(50, 3 * std::chrono::duration_cast<std::chrono::microseconds>(perSave).count());
-
-    constexpr unsigned kSeed = 20240612;
-    constexpr int kKills = 200;
-    std::mt19937 random(kSeed);
     std::uniform_int_distribution<long long> delay(0, spreadMicros);
-    int seen[2] = {0, 0};
-    for (int i = 0; i < kKills; ++i) {
+
+    // A forked child, killed with SIGKILL a random moment after it began to save.
+    const auto killOne = [&](int, std::mt19937& random) -> std::string {
         const int status = StartAndKill(
             [&](int readyFd) {
-                const std::string onDisk = dir.ReadIni();
-                int version = onDisk == versions[0] ? 0 : onDisk == versions[1] ? 1 : -1;
-                if (version < 0) _exit(3);
-                const char ready = 'r';
-                if (write(readyFd, &ready, 1) != 1) _exit(4);
-                for (;;) DialogSave(version = 1 - version);
+                killedsave::SaveBackAndForth(dir.ReadIni(), versions, [readyFd] {
+                    const char ready = 'r';
+                    if (write(readyFd, &ready, 1) != 1) _exit(4);
+                });
+                _exit(3);
             },
             std::chrono::microseconds(delay(random)));
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "kill " << i << " (seed " << kSeed << "): the writer ended by itself, status " << status
-            << (WIFEXITED(status) && WEXITSTATUS(status) == 3 ? " (it found settings mixed from two saves)"
+        if (WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) return "";
+        return "the writer ended by itself, status " + std::to_string(status) +
+               (WIFEXITED(status) && WEXITSTATUS(status) == 3 ? " (it found settings mixed from two saves)"
                                                               : "");
-        const std::string onDisk = dir.ReadIni();
-        ASSERT_TRUE(onDisk == versions[0] || onDisk == versions[1])
-            << "kill " << i << " (seed " << kSeed << "): the settings file holds neither the old nor the new "
-            << "settings (" << onDisk.size() << " bytes)";
-        ++seen[onDisk == versions[0] ? 0 : 1];
-        ASSERT_LE(TempFiles(dir.IniDir()).size(), 1u) << "kill " << i << ": temporary files pile up";
-    }
-    // The saves got somewhere: the kills found both versions.
-    EXPECT_GT(seen[0], 0);
-    EXPECT_GT(seen[1], 0);
+    };
+    killedsave::CheckKilledSaves(dir, versions, 200, 20240612, killOne);
 }
 
 // Runs body in a child process with a mount namespace of its own; body returns an empty text on
@@ -316,7 +258,7 @@ TEST(ProfileCrash, FullDiskKeepsTheOldFile) {
         }
         if (error != "Unable to write to " + path) return "the write gave: " + error;
         if (dir.ReadIni() != before) return "the old file changed";
-        if (!TempFiles(dir.IniDir()).empty()) return "a temporary file stayed behind";
+        if (!killedsave::TempFiles(dir.IniDir()).empty()) return "a temporary file stayed behind";
         // The space of the failed attempt is free again: a small write goes through.
         TTools::WriteIni("XHBX", "xhzq", "45");
         if (plat::ProfileRead(path, "XHBX", "xhzq", "") != "45") return "a small write after it failed";

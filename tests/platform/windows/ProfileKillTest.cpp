@@ -14,12 +14,14 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "KilledSave.h"
 #include "platform/Errors.h"
 #include "platform/ExePath.h"
 #include "platform/Profile.h"
@@ -33,30 +35,6 @@ namespace {
 // The program folder the child saves into; set only in the child's environment.
 constexpr const char* kSaveLoopVar = "CHIMEWICK_TEST_SAVE_LOOP";
 
-struct SaveKey {
-    const char* section;
-    const char* key;
-};
-const std::vector<SaveKey>& DialogSaveKeys() {
-    static const std::vector<SaveKey> keys = {
-        {"XHBX", "startXHBJ"},      {"XHBX", "xhzq"},
-        {"XHBX", "startDSBJ"},      {"XHBX", "OnTime"},
-        {"XHBX", "OnTimeTxnr"},     {"XHBX", "startDSBJ2"},
-        {"XHBX", "OnTime2"},        {"XHBX", "OnTimeTxnr2"},
-        {"XHBX", "startDSBJ3"},     {"XHBX", "OnTime3"},
-        {"XHBX", "OnTimeTxnr3"},    {"XHBX", "txnr"},
-        {"XHBX", "startXHBJFlash"}, {"XHBX", "XHBXFlashSetByUser"},
-        {"XHBX", "XHBXFlashWord"},  {"XHBX", "flashLonger"},
-        {"XTSZ", "NotFirstStart"},  {"XTSZ", "BJTP"},
-    };
-    return keys;
-}
-
-std::string SaveValue(std::size_t keyIndex, int version) {
-    // Of different lengths, so a file mixed from the two versions matches neither.
-    return version == 0 ? "old" + std::to_string(keyIndex) : std::string(200 + keyIndex, 'n');
-}
-
 // A settings file with the user's own sections around ours, GBK text and some size, so a save takes
 // long enough for kills to land inside it.
 std::string BaseFile() {
@@ -64,28 +42,6 @@ std::string BaseFile() {
     for (int i = 0; i < 400; ++i) text += "; padding line " + std::to_string(i) + " of the settings file\r\n";
     text += "[XTSZ]\r\nWarnNums=0\r\n[XHBX1]\r\ntxnr=mine\r\n";
     return text;
-}
-
-std::string Version(int v) {
-    std::string text = BaseFile();
-    for (std::size_t i = 0; i < DialogSaveKeys().size(); ++i)
-        text = plat::ProfileWriteText(text, DialogSaveKeys()[i].section, DialogSaveKeys()[i].key,
-                                      SaveValue(i, v));
-    return text;
-}
-
-void DialogSave(int version) {
-    plat::ProfileWriteBatch save;
-    for (std::size_t i = 0; i < DialogSaveKeys().size(); ++i)
-        TTools::WriteIni(DialogSaveKeys()[i].section, DialogSaveKeys()[i].key, SaveValue(i, version));
-    save.Commit();
-}
-
-std::vector<std::string> OtherFiles(const fs::path& iniDir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(iniDir))
-        if (entry.path().filename() != "Tovik.ini") names.push_back(entry.path().filename().string());
-    return names;
 }
 
 // The new settings are on their way to the disk: a temporary file of the save has bytes in it, or
@@ -105,28 +61,23 @@ TEST(ProfileKill, SaveLoop) {
     const char* folder = std::getenv(kSaveLoopVar);
     if (!folder) GTEST_SKIP() << "the saving child of KilledSaveLeavesOldOrNewSettings";
     plat::SetExecutablePathOverride(std::string(folder) + "\\chimewick.exe");
-    const std::string onDisk = TempProgramDir::ReadFile(fs::path(folder) / "Ini" / "Tovik.ini");
-    int version = onDisk == Version(0) ? 0 : onDisk == Version(1) ? 1 : -1;
-    if (version < 0) ::ExitProcess(3);
-    for (;;) DialogSave(version = 1 - version);
+    const std::string versions[2] = {killedsave::Version(BaseFile(), 0), killedsave::Version(BaseFile(), 1)};
+    killedsave::SaveBackAndForth(TempProgramDir::ReadFile(fs::path(folder) / "Ini" / "Tovik.ini"), versions);
+    ::ExitProcess(3);
 }
 
 TEST(ProfileKill, KilledSaveLeavesOldOrNewSettings) {
     if (std::getenv(kSaveLoopVar)) GTEST_SKIP() << "inside the saving child";
     TempProgramDir dir;
-    const std::string versions[2] = {Version(0), Version(1)};
+    const std::string versions[2] = {killedsave::Version(BaseFile(), 0), killedsave::Version(BaseFile(), 1)};
     dir.WriteIni(versions[0]);
     wchar_t self[MAX_PATH];
     ASSERT_GT(::GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
     std::wstring command = L"\"" + std::wstring(self) + L"\" --gtest_filter=ProfileKill.SaveLoop";
 
-    constexpr unsigned kSeed = 20240613;
-    constexpr int kKills = 40;
-    std::mt19937 random(kSeed);
+    // This test program again, running SaveLoop, ended with TerminateProcess.
     std::uniform_int_distribution<int> spin(0, 20000);
-    int seen[2] = {0, 0};
-    int midSave = 0;
-    for (int i = 0; i < kKills; ++i) {
+    const auto killOne = [&](int i, std::mt19937& random) -> std::string {
         ::SetEnvironmentVariableA(kSaveLoopVar, dir.ProgramDir().string().c_str());
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -134,7 +85,7 @@ TEST(ProfileKill, KilledSaveLeavesOldOrNewSettings) {
         const BOOL started = ::CreateProcessW(self, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW,
                                               nullptr, nullptr, &startup, &child);
         ::SetEnvironmentVariableA(kSaveLoopVar, nullptr);
-        ASSERT_TRUE(started) << ::GetLastError();
+        if (!started) return "the child did not start: error " + std::to_string(::GetLastError());
         // Even kills: at the first writes of a save. Odd kills: once a save has landed (the file's size
         // changed), after a random number of looks, which spreads them over the saves that follow.
         const bool atFirstWrites = i % 2 == 0;
@@ -159,33 +110,16 @@ TEST(ProfileKill, KilledSaveLeavesOldOrNewSettings) {
         ::WaitForSingleObject(child.hProcess, INFINITE);
         ::CloseHandle(child.hThread);
         ::CloseHandle(child.hProcess);
-        ASSERT_FALSE(slow) << "kill " << i << ": the child did not begin to save within a minute";
-        ASSERT_EQ(exitCode, STILL_ACTIVE) << "kill " << i << " (seed " << kSeed
-                                          << "): the child ended by itself (3: it found mixed settings)";
-
-        const std::string onDisk = dir.ReadIni();
-        ASSERT_TRUE(onDisk == versions[0] || onDisk == versions[1])
-            << "kill " << i << " (seed " << kSeed << "): the settings file holds neither the old nor the new "
-            << "settings (" << onDisk.size() << " bytes; exists " << fs::exists(dir.IniFile()) << ", size "
-            << (fs::exists(dir.IniFile()) ? fs::file_size(dir.IniFile()) : 0) << ", beside it "
-            << OtherFiles(dir.IniDir()).size() << ")";
-        ++seen[onDisk == versions[0] ? 0 : 1];
-        const std::vector<std::string> others = OtherFiles(dir.IniDir());
-        ASSERT_LE(others.size(), 1u) << "kill " << i << ": temporary files pile up: " << others[0] << " "
-                                     << others[1];
-        if (!others.empty()) ++midSave;
-    }
+        if (slow) return "the child did not begin to save within a minute";
+        if (exitCode != STILL_ACTIVE)
+            return "the child ended by itself with " + std::to_string(exitCode) +
+                   " (3: it found mixed settings)";
+        return "";
+    };
+    constexpr int kKills = 40;
+    const int midSave = killedsave::CheckKilledSaves(dir, versions, kKills, 20240613, killOne);
     std::printf("%d of %d kills landed inside a save\n", midSave, kKills);
     EXPECT_GT(midSave, 0);  // some kills did land inside a save
-    EXPECT_GT(seen[0], 0);
-    EXPECT_GT(seen[1], 0);
-
-    // The next save clears what a killed writer left behind.
-    plat::SetExecutablePathOverride(dir.ExePath());
-    const int now = dir.ReadIni() == versions[0] ? 0 : 1;
-    DialogSave(1 - now);
-    EXPECT_EQ(dir.ReadIni(), versions[1 - now]);
-    EXPECT_TRUE(OtherFiles(dir.IniDir()).empty());
 }
 
 // A 20 KiB settings file and a save that would make it cross the process's file size limit.
@@ -210,7 +144,7 @@ TEST(ProfileFullDisk, FailedSaveKeepsTheOldFile) {
     }
     EXPECT_EQ(error, "Unable to write to " + path);
     EXPECT_EQ(dir.ReadIni(), before);
-    EXPECT_TRUE(OtherFiles(dir.IniDir()).empty());
+    EXPECT_TRUE(killedsave::TempFiles(dir.IniDir()).empty());
     // A save that fits goes through.
     TTools::WriteIni("XHBX", "xhzq", "45");
     EXPECT_EQ(TTools::ReadIni("XHBX", "xhzq", ""), "45");
