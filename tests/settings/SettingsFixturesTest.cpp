@@ -20,10 +20,12 @@
 #include "Raises.h"
 #include "SettingsFields.h"
 #include "platform/Errors.h"
+#include "platform/ExePath.h"
 #include "platform/Gbk.h"
 #include "platform/Locale.h"
 #include "settings/uControlObj.h"
 #include "settings/uTimerInfo.h"
+#include "settings/uToolsObj.h"
 #include "support/TempProgramDir.h"
 #include "support/TestHost.h"
 
@@ -112,4 +114,18 @@ TEST(SettingsFixtures, EachFileLoadsToItsListedValues) {
         }
     }
     plat::SetFormatSettings(plat::SystemFormatSettings());
+}
+
+// A program folder made while another is alive (a second folder for a picture, say) hands the
+// executable's place back to the outer one when it goes, so the outer test keeps reading and writing
+// its own settings file rather than one beside the test program.
+TEST(TempProgramDirNesting, TheOuterFolderComesBack) {
+    TempProgramDir outer;
+    {
+        TempProgramDir inner;
+        EXPECT_EQ(plat::ExecutablePath(), inner.ExePath());
+    }
+    EXPECT_EQ(plat::ExecutablePath(), outer.ExePath());
+    outer.WriteIni("[XTSZ]\r\nBJTP=x\r\n");
+    EXPECT_EQ(TTools::ReadIni("XTSZ", "BJTP", ""), "x");
 }

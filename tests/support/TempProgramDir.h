@@ -2,7 +2,8 @@
 // A fresh temporary folder that stands in for the executable's folder (so Ini/ lands inside it), with
 // its own XDG_CONFIG_HOME for start-at-login entries. Where that store is shared (the Windows
 // registry), the program's own start-at-login value is set aside and put back afterwards. Everything
-// is restored and removed afterwards.
+// is restored and removed afterwards; folders made inside one another's lifetime nest (the outer one's
+// executable path comes back when the inner one goes).
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +26,8 @@ public:
         std::filesystem::create_directories(root_ / "program");
         std::filesystem::create_directories(root_ / "config");
         exe_ = (root_ / "program" / exeName).string();
+        outer_ = Active();
+        Active() = this;
         plat::SetExecutablePathOverride(exe_);
         if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldXdg_ = old;
         testhost::SetEnv("XDG_CONFIG_HOME", (root_ / "config").string());
@@ -38,7 +41,8 @@ public:
         if (savedRun_.Found && savedRun_.IsString)
             store->WriteString(plat::RegRoot::LocalMachine, plat::RunKeyPath, kRunValue,
                                savedRun_.Data.substr(0, savedRun_.Data.find('\0')));
-        plat::SetExecutablePathOverride("");
+        Active() = outer_;
+        plat::SetExecutablePathOverride(outer_ ? outer_->exe_ : std::string());
         if (oldXdg_)
             testhost::SetEnv("XDG_CONFIG_HOME", *oldXdg_);
         else
@@ -78,6 +82,12 @@ public:
 
 private:
     static constexpr const char* kRunValue = "Tovik";
+    // The newest folder still alive, whose executable path is in force.
+    static TempProgramDir*& Active() {
+        static TempProgramDir* active = nullptr;
+        return active;
+    }
+    TempProgramDir* outer_ = nullptr;
     std::filesystem::path root_;
     plat::RegistryValue savedRun_;
     std::string exe_;
