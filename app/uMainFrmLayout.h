@@ -91,6 +91,9 @@ void BindMembers(TForm& form, const TBuilt& built) {
 #undef CHIMEWICK_BIND
 }
 
+// The window's own font, for what has none of its own.
+constexpr TFontLook WindowFont{"宋体", 12, false};
+
 // The pop-up menu pm_set: the captions (UTF-8) of its two commands, a separator between them.
 constexpr const char* SetCommandCaption = "设置(&S)";
 constexpr const char* ExitCommandCaption = "退出(&E)";

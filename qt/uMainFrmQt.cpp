@@ -19,16 +19,13 @@
 #include "qt/uTrayIcon.h"
 #include "qt/uWindowHints.h"
 
-namespace {
-const QString kSongTi = QStringLiteral("宋体");
-}  // namespace
-
 TMainFrmQt::TMainFrmQt(TMainFrm& form)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), Form(form) {
     setWindowTitle(QString::fromUtf8(ProgramTitle));
     setWindowIcon(ProgramIcon());
-    QFont font(kSongTi);
-    font.setPixelSize(12);
+    QFont font(QString::fromUtf8(MainFrmLayout::WindowFont.Face));
+    font.setPixelSize(MainFrmLayout::WindowFont.Pixels);
+    font.setBold(MainFrmLayout::WindowFont.Bold);
     setFont(font);
     resize(TMainFrm::DesignWidth, TMainFrm::DesignHeight);
     CreateControls();
