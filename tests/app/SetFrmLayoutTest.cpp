@@ -1,6 +1,6 @@
 // The settings dialog's layout table: a parent comes before its children, names are unique, glued
 // controls stack along their parent's edges with a hidden one taking no room, and fonts follow the
-// parents.
+// parents, and every control the behaviour or a setting reaches has its row, of the setting's kind.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +8,7 @@
 
 #include "app/uSetFrm.h"
 #include "app/uSetFrmLayout.h"
+#include "settings/uControlObj.h"
 
 namespace {
 
@@ -110,6 +111,39 @@ TEST(SetFrmLayout, PagesAndTabOrder) {
                                    "RzNumericEdit1", "RzRadioButton3", "RzRadioButton4"};
     ASSERT_EQ(order.size(), 18 + std::size(details));
     for (size_t i = 0; i < std::size(details); ++i) EXPECT_STREQ(order[18 + i]->Name, details[i]);
+}
+
+// Adding a setting takes its row in the settings table and its control's row here: a control id without
+// a row, or a setting whose control is of another kind than its text, would leave a frontend without
+// the control or with one it cannot fill.
+TEST(SetFrmLayout, EveryControlIdHasItsRowAndEverySettingAControlOfItsKind) {
+    using SetFrmLayout::TKind;
+    for (int i = 0; i < SetControlCount; ++i) {
+        const auto id = static_cast<TSetControl>(i);
+        const SetFrmLayout::TControl* row = Find(SetControlName(id));
+        ASSERT_NE(row, nullptr) << SetControlName(id);
+        EXPECT_EQ(SetFrmLayout::ControlOf(row->Name), id) << row->Name;
+    }
+    for (const TSetting& setting : SettingsTable()) {
+        if (!setting.Control) continue;
+        const SetFrmLayout::TControl* row = Find(SetControlName(*setting.Control));
+        ASSERT_NE(row, nullptr) << setting.Key;
+        switch (setting.Text) {
+            case TSettingText::Flag:
+                EXPECT_EQ(row->Kind, TKind::Check) << setting.Key;
+                break;
+            case TSettingText::Minutes:
+                EXPECT_EQ(row->Kind, TKind::Number) << setting.Key;
+                break;
+            case TSettingText::TimeOfDay:
+                EXPECT_EQ(row->Kind, TKind::Time) << setting.Key;
+                break;
+            default:
+                EXPECT_TRUE(row->Kind == TKind::Edit || row->Kind == TKind::ButtonEdit) << setting.Key;
+                break;
+        }
+        EXPECT_NE(row->Tab, SetFrmLayout::NoTab) << setting.Key << ": the keyboard must reach it";
+    }
 }
 
 }  // namespace
