@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include "app/uMainForm.h"
+#include "app/uProgramTitle.h"
 #include "platform/Dialogs.h"
 #include "qt/shell/uApplication.h"
 #include "qt/shell/uMessageBox.h"
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     ApplyQpaPlatformChoice();  // before the application object picks its platform
     TApplication app(argc, argv);
     // The name only: a display name would be appended to every window caption ("系统提示 — Chimewick").
-    TApplication::setApplicationName(QStringLiteral("Chimewick"));
+    TApplication::setApplicationName(QString::fromUtf8(ProgramTitle));
     // The window hides in the tray and boxes come and go: only closing the main window ends the program.
     TApplication::setQuitOnLastWindowClosed(false);
     plat::SetMessageBoxHook(ShowMessageBoxQt);
