@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr COLORREF kTitleStripColor = SetFrmLook::TitleStripColor;
 constexpr COLORREF kPageColor = SetFrmLook::PageColor;
 constexpr int kBjtpButtonId = 200;
 constexpr int kBrowseWidth = 20;  // the browse button at a path box's right end
