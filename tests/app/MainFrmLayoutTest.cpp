@@ -4,10 +4,10 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 
+#include "LayoutTableChecks.h"
 #include "app/uMainForm.h"
 #include "app/uMainFormLook.h"
 #include "app/uMainFrmLayout.h"
@@ -19,13 +19,7 @@ using MainFrmLayout::Find;
 using MainFrmLayout::Place;
 
 TEST(MainFrmLayout, ParentsComeFirstAndNamesAreUnique) {
-    std::set<std::string> seen;
-    for (const MainFrmLayout::TControl& row : Controls()) {
-        if (row.Parent) {
-            EXPECT_TRUE(seen.count(row.Parent)) << row.Name << " before its parent " << row.Parent;
-        }
-        EXPECT_TRUE(seen.insert(row.Name).second) << row.Name << " twice";
-    }
+    ExpectParentsFirstAndNamesUnique(Controls());
     EXPECT_EQ(Find("nothing"), nullptr);
     ASSERT_NE(Find("lbl_1"), nullptr);
     EXPECT_EQ(Find("lbl_1")->Kind, MainFrmLayout::TKind::WrapLabel);

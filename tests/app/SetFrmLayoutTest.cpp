@@ -3,9 +3,9 @@
 // parents, and every control the behaviour or a setting reaches has its row, of the setting's kind.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <string>
 
+#include "LayoutTableChecks.h"
 #include "app/uSetFrm.h"
 #include "app/uSetFrmLayout.h"
 #include "settings/uControlObj.h"
@@ -17,13 +17,7 @@ using SetFrmLayout::Find;
 using SetFrmLayout::PlaceOf;
 
 TEST(SetFrmLayout, ParentsComeFirstAndNamesAreUnique) {
-    std::set<std::string> seen;
-    for (const SetFrmLayout::TControl& row : Controls()) {
-        if (row.Parent) {
-            EXPECT_TRUE(seen.count(row.Parent)) << row.Name << " before its parent " << row.Parent;
-        }
-        EXPECT_TRUE(seen.insert(row.Name).second) << row.Name << " twice";
-    }
+    ExpectParentsFirstAndNamesUnique(Controls());
     EXPECT_EQ(Find("nothing"), nullptr);
     EXPECT_THROW(SetFrmLayout::IndexOf("nothing"), std::out_of_range);
     EXPECT_EQ(SetFrmLayout::Place().size(), Controls().size());
