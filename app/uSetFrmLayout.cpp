@@ -62,8 +62,8 @@ TControl Panel(const char* name, const char* parent, TRect bounds, TAlign align,
     return c;
 }
 
-TControl Image(const char* name, const char* parent, TRect bounds, TAlign align, const char* picture,
-               bool button, bool hidden = false) {
+TControl Image(const char* name, const char* parent, TRect bounds, TAlign align,
+               const SetFrmPictures::TPicture* picture, bool button, bool hidden = false) {
     TControl c{name, TKind::Image, parent, bounds};
     c.Align = align;
     c.Picture = picture;
@@ -81,7 +81,7 @@ std::vector<TControl> TitleStrip() {
         Panel("pnl3", nullptr, {0, 0, w, 22}, TAlign::Top, kStrip),
         Panel("pnl_TOP", "pnl3", {0, 0, w, 22}, TAlign::Top, SystemButtonFace),
         Panel("pnl_TOP_R2", "pnl_TOP", {w - 27, 0, 27, 22}, TAlign::Right, kStrip),
-        Image("img3", "pnl_TOP_R2", {0, 0, 25, 22}, TAlign::None, "setclose", true),
+        Image("img3", "pnl_TOP_R2", {0, 0, 25, 22}, TAlign::None, &SetFrmPictures::Close, true),
         Panel("pnl_TOP_CLIENT", "pnl_TOP", {0, 0, w - 27, 22}, TAlign::Client, kStrip),
         Image("img1", "pnl_TOP_CLIENT", {0, 0, w - 27, 22}, TAlign::Client, nullptr, false),
         caption,  // after img1: it lies above the drag area
@@ -112,7 +112,8 @@ void Navigation(std::vector<TControl>& rows) {
         entry.Font = kEntry;
         entry.Hidden = e.Hidden;
         rows.push_back(entry);
-        rows.push_back(Image(e.Image, e.Panel, {114, 8, 80, 23}, TAlign::Client, "sethighlight", true, true));
+        rows.push_back(Image(e.Image, e.Panel, {114, 8, 80, 23}, TAlign::Client,
+                             &SetFrmPictures::HighlightBar, true, true));
         TControl caption = Label(e.Label, e.Panel, 35, 14, e.Caption, 60, 14);
         caption.Button = true;
         rows.push_back(caption);
@@ -210,7 +211,8 @@ std::vector<TControl> MakeControls() {
     constexpr const char* g1 = "GroupBox1";
     constexpr const char* when = "定点时间：";
     constexpr const char* what = "提醒内容：";
-    TControl browse = Image("img_XHBX_Flash", g1, {333, 76, 20, 20}, TAlign::None, "setbrowse", true);
+    TControl browse =
+        Image("img_XHBX_Flash", g1, {333, 76, 20, 20}, TAlign::None, &SetFrmPictures::Browse, true);
     std::vector<TControl> rows = TitleStrip();
     Navigation(rows);
     PageArea(rows);

@@ -12,6 +12,7 @@
 
 #include "app/uLayoutLook.h"
 #include "app/uLayoutTable.h"
+#include "app/uSetFrmPictures.h"
 #include "app/uViewTypes.h"
 #include "settings/uSetControl.h"
 
@@ -67,12 +68,12 @@ struct TControl {
     bool Checked = false;             // a radio button: the selected one
     TColor Color = SystemButtonFace;  // a panel's fill
     TFontLook Font{};                 // its own font (no face: the parent's); FontOf gives the one used
-    const char* Picture = nullptr;    // an image's picture: "setclose", "sethighlight", "setbrowse"
-    TBorder Border = TBorder::None;   // a reminder-list panel's frame
-    int Inset = 0;                    // a panel's border: glued children keep this far from its edges
-    int Image = -1;                   // a bit button's picture in the list button pictures
-    int DisabledImage = -1;           // ... and the one it shows while disabled
-    int Min = 0;                      // a number box's range
+    const SetFrmPictures::TPicture* Picture = nullptr;  // an image's picture
+    TBorder Border = TBorder::None;                     // a reminder-list panel's frame
+    int Inset = 0;           // a panel's border: glued children keep this far from its edges
+    int Image = -1;          // a bit button's picture in the list button pictures
+    int DisabledImage = -1;  // ... and the one it shows while disabled
+    int Min = 0;             // a number box's range
     int Max = 0;
     std::vector<const char*> Items{};  // a check list's items
 };

@@ -18,14 +18,6 @@ using namespace setdlg;
 
 namespace {
 
-// The picture a layout row names.
-QPixmap DialogPicture(std::string_view name) {
-    if (name == "setclose") return ClosePicture();
-    if (name == "sethighlight") return HighlightBarPicture();
-    if (name == "setbrowse") return BrowsePicture();
-    return {};
-}
-
 QRect ToQRect(const TRect& r) {
     return {r.Left, r.Top, r.Width, r.Height};
 }
@@ -74,7 +66,7 @@ QWidget* TSetFrmQt::CreateRow(const SetFrmLayout::TControl& row, QWidget* parent
         case TKind::Image: {
             auto* image = new TImage(parent);
             if (row.Picture) {
-                image->SetPicture(DialogPicture(row.Picture));
+                image->SetPicture(DialogPicture(*row.Picture));
                 image->SetStretch(true);
             }
             return image;

@@ -3,14 +3,12 @@
 #include <QPixmap>
 #include <vector>
 
+#include "app/uSetFrmPictures.h"
+
 namespace setdlg {
 
-// 159 x 38: a glossy green bar laid over a navigation entry under the pointer; transparent.
-QPixmap HighlightBarPicture();
-// 220 x 220: a glossy red square with a white power symbol (the close button); transparent.
-QPixmap ClosePicture();
-// 20 x 20: a page with a pencil (the browse button).
-QPixmap BrowsePicture();
+// One of the dialog's pictures; a transparent one without the colour of its bottom-left pixel.
+QPixmap DialogPicture(const SetFrmPictures::TPicture& picture);
 // Six 16 x 16 pictures: blue plus, grey plus, blue minus, grey minus, blue floppy disk, grey floppy disk.
 std::vector<QPixmap> ListButtonPictures();
 

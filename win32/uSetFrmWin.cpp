@@ -72,14 +72,6 @@ HFONT CreateDialogFont(const SetFrmLayout::TFontLook& look) {
     return ::CreateFontIndirectW(&lf);
 }
 
-// The picture a layout row names, drawn for the size it is shown at (device pixels); null for none.
-HBITMAP DialogPicture(std::string_view name, int width, int height) {
-    if (name == "setclose") return PowerBitmap(width, height);
-    if (name == "sethighlight") return HighlightBarBitmap();
-    if (name == "setbrowse") return BrowseBitmap();
-    return nullptr;
-}
-
 // A group box drawn as an element: an etched frame with its caption on the page's colour.
 class TGroupFrame : public TElement {
 public:
@@ -201,7 +193,7 @@ void TSetFrmWin::CreateElements() {
                 auto image = std::make_unique<TImage>(parent);
                 if (row.Picture)
                     image->SetPicture(
-                        DialogPicture(row.Picture, WinApp::Scale(r.Width), WinApp::Scale(r.Height)));
+                        DialogBitmap(*row.Picture, WinApp::Scale(r.Width), WinApp::Scale(r.Height)));
                 element = std::move(image);
                 break;
             }

@@ -150,15 +150,16 @@ private slots:
             QPixmap Pixmap;
             SetFrmPictures::TPicture Picture;
         };
-        for (const TShown& shown : {TShown{HighlightBarPicture(), SetFrmPictures::HighlightBar},
-                                    TShown{ClosePicture(), SetFrmPictures::Close}}) {
+        for (const TShown& shown :
+             {TShown{DialogPicture(SetFrmPictures::HighlightBar), SetFrmPictures::HighlightBar},
+              TShown{DialogPicture(SetFrmPictures::Close), SetFrmPictures::Close}}) {
             const QImage image = shown.Pixmap.toImage();
             QCOMPARE(image.size(), QSize(shown.Picture.Width, shown.Picture.Height));
             QCOMPARE(qAlpha(image.pixel(0, image.height() - 1)), 0);
             QCOMPARE(qAlpha(image.pixel(image.width() - 1, 0)), 0);
             QCOMPARE(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
         }
-        const QImage browse = BrowsePicture().toImage();
+        const QImage browse = DialogPicture(SetFrmPictures::Browse).toImage();
         QCOMPARE(browse.size(), QSize(SetFrmPictures::Browse.Width, SetFrmPictures::Browse.Height));
         QVERIFY(!browse.hasAlphaChannel());
     }

@@ -76,10 +76,11 @@ struct TLoaded {
 
 std::vector<TLoaded> EveryLoadedPicture() {
     std::vector<TLoaded> loaded = {
-        {"HighlightBarBitmap", Read(HighlightBarBitmap()), SetFrmPictures::HighlightBar},
-        {"PowerBitmap at full size", Read(PowerBitmap(220, 220)), SetFrmPictures::Close},
-        {"BrowseBitmap", Read(BrowseBitmap()), SetFrmPictures::Browse},
+        {"DialogBitmap at its own size", Read(DialogBitmap(SetFrmPictures::Close, 220, 220)),
+         SetFrmPictures::Close},
     };
+    for (const SetFrmPictures::TPicture& picture : SetFrmPictures::All)
+        loaded.push_back({"DialogBitmap", Read(DialogBitmap(picture)), picture});
     for (int i = 0; i < static_cast<int>(SetFrmPictures::ListButtons.size()); ++i) {
         loaded.push_back({"ListButtonBitmap", Read(ListButtonBitmap(i)),
                           SetFrmPictures::ListButtons[static_cast<size_t>(i)]});
@@ -114,7 +115,7 @@ TEST(SetPicturesWin, ListPicturesOutsideTheSixAreNone) {
 TEST(SetPicturesWin, TheClosePictureShrunkKeepsItsKeyColourAndItsSymbol) {
     for (const auto& [w, h] : {std::pair{25, 22}, std::pair{38, 33}}) {
         SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
-        const TPixels shown = Read(PowerBitmap(w, h));
+        const TPixels shown = Read(DialogBitmap(SetFrmPictures::Close, w, h));
         ASSERT_EQ(shown.Width, w);
         ASSERT_EQ(shown.Height, h);
         EXPECT_EQ(shown.At(0, h - 1), static_cast<COLORREF>(SetFrmLook::TitleStripColor));
