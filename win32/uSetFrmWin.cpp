@@ -167,7 +167,7 @@ TSetFrmWin::~TSetFrmWin() {
 // ---- layout ----------------------------------------------------------------------------------------
 
 HFONT TSetFrmWin::Font(const SetFrmLayout::TFontLook& look) {
-    const auto key = std::make_pair(look.Pixels, look.Bold);
+    const TFontKey key{look.Face, look.Pixels, look.Bold, look.Gb2312};
     const auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     return fonts_[key] = CreateDialogFont(look);

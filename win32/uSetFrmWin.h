@@ -11,8 +11,9 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "app/uSetFrmLayout.h"
@@ -78,10 +79,12 @@ private:
     TSetFrm& dialog_;
     HWND owner_;
     bool modal_ = false;
-    TSetPage page_ = TSetPage::tsdsbx;             // the stored active page, until the behaviour picks one
-    std::map<std::pair<int, bool>, HFONT> fonts_;  // the child windows' and group boxes' by height and weight
-    HBRUSH pageBrush_ = nullptr;                   // page colour behind check boxes
-    std::vector<HBITMAP> buttonPictures_;          // the picture buttons' (a button does not own its picture)
+    TSetPage page_ = TSetPage::tsdsbx;  // the stored active page, until the behaviour picks one
+    // The child windows' and group boxes' fonts: face, height, weight, character set.
+    using TFontKey = std::tuple<std::string, int, bool, bool>;
+    std::map<TFontKey, HFONT> fonts_;
+    HBRUSH pageBrush_ = nullptr;           // page colour behind check boxes
+    std::vector<HBITMAP> buttonPictures_;  // the picture buttons' (a button does not own its picture)
     WNDPROC flashLongerProc_ = nullptr;
 
     std::vector<std::unique_ptr<TElement>> elements_;  // in creation order, parents first
