@@ -34,6 +34,98 @@ class TRzCheckList;
 class TImageList;
 }  // namespace setdlg
 
+// The dialog's named controls, one per row of the layout table, as X(widget type, name): the fields
+// are declared from this list and pointed at the widgets CreateRows makes.
+#define CHIMEWICK_SET_FRM_QT_MEMBERS(X)                \
+    /* Title strip. */                                 \
+    X(setdlg::TPanel, pnl3)                            \
+    X(setdlg::TPanel, pnl_TOP)                         \
+    X(setdlg::TPanel, pnl_TOP_R2)                      \
+    X(setdlg::TImage, img3)                            \
+    X(setdlg::TPanel, pnl_TOP_CLIENT)                  \
+    X(setdlg::TImage, img1)                            \
+    X(setdlg::TLabel, lbl_3)                           \
+    /* Navigation column. */                           \
+    X(setdlg::TPanel, pnl1)                            \
+    X(setdlg::TPanel, pnl_leftbtn_xhbx)                \
+    X(setdlg::TImage, img_leftbtn_XHBX)                \
+    X(setdlg::TLabel, lbl_11)                          \
+    X(setdlg::TPanel, pnl_leftbtn_dsbx)                \
+    X(setdlg::TImage, img_leftbtn_DSBX)                \
+    X(setdlg::TLabel, lbl_12)                          \
+    X(setdlg::TPanel, pnl_leftbtn_xtsz)                \
+    X(setdlg::TImage, img_leftbtn_XTSZ)                \
+    X(setdlg::TLabel, lbl_1)                           \
+    /* Page area. */                                   \
+    X(setdlg::TPanel, pnl2)                            \
+    X(setdlg::TPanel, Panel1)                          \
+    X(setdlg::TPanel, pnl4)                            \
+    X(setdlg::TPanel, pnl_bottom)                      \
+    X(setdlg::TPageControl, pgc1)                      \
+    X(setdlg::TTabSheet, tsxhbx)                       \
+    X(setdlg::TTabSheet, tsdsbx)                       \
+    X(setdlg::TTabSheet, tsxtsz)                       \
+    /* Reminder page. */                               \
+    X(setdlg::TGroupBox, GroupBox2)                    \
+    X(setdlg::TRzCheckBox, chk_startxhbx)              \
+    X(setdlg::TLabel, lbl_xhbxzq)                      \
+    X(setdlg::TRzNumericEdit, edt_XHBX_XHZQ)           \
+    X(setdlg::TLabel, lbl_2)                           \
+    X(setdlg::TLabel, lbl_13)                          \
+    X(setdlg::TRzEdit, edt_XHBX_TXNR)                  \
+    X(setdlg::TRzCheckBox, cbDsbj)                     \
+    X(setdlg::TLabel, Label6)                          \
+    X(QTimeEdit, edt_OnTime)                           \
+    X(setdlg::TLabel, Label9)                          \
+    X(setdlg::TRzEdit, edtOnTimeTXNR)                  \
+    X(setdlg::TRzCheckBox, cbDsbj2)                    \
+    X(setdlg::TLabel, Label7)                          \
+    X(QTimeEdit, edt_OnTime2)                          \
+    X(setdlg::TLabel, Label10)                         \
+    X(setdlg::TRzEdit, edtOnTimeTXNR2)                 \
+    X(setdlg::TRzCheckBox, cbDsbj3)                    \
+    X(setdlg::TLabel, Label8)                          \
+    X(QTimeEdit, edt_OnTime3)                          \
+    X(setdlg::TLabel, Label11)                         \
+    X(setdlg::TRzEdit, edtOnTimeTXNR3)                 \
+    /* Hidden animation group. */                      \
+    X(setdlg::TGroupBox, GroupBox1)                    \
+    X(setdlg::TCheckBox, chk_XHFlash)                  \
+    X(setdlg::TLabel, Label4)                          \
+    X(setdlg::TEdit, edt_flashlonger)                  \
+    X(setdlg::TLabel, Label5)                          \
+    X(setdlg::TLabel, Label1)                          \
+    X(setdlg::TEdit, edt_XHBX_Flash)                   \
+    X(setdlg::TImage, img_XHBX_Flash)                  \
+    X(setdlg::TLabel, Label2)                          \
+    X(setdlg::TEdit, edt_XHBX_FlashWord)               \
+    /* Reminder-list page (laid out, no behaviour). */ \
+    X(setdlg::TRzPanel, RzPanel1)                      \
+    X(setdlg::TRzBitBtn, RzBitBtn1)                    \
+    X(setdlg::TRzBitBtn, RzBitBtn2)                    \
+    X(setdlg::TRzPanel, RzPanel2)                      \
+    X(setdlg::TRzCheckList, RzCheckList1)              \
+    X(setdlg::TRzPanel, RzPanel3)                      \
+    X(setdlg::TRadioButton, rbOnTime)                  \
+    X(QTimeEdit, cxTimeEdit1)                          \
+    X(setdlg::TRadioButton, rbLoopTime)                \
+    X(setdlg::TRzNumericEdit, RzNumericEdit1)          \
+    X(setdlg::TRadioButton, RzRadioButton4)            \
+    X(setdlg::TRzEdit, RzEdit1)                        \
+    X(setdlg::TRadioButton, RzRadioButton3)            \
+    X(setdlg::TRzButtonEdit, RzButtonEdit1)            \
+    X(setdlg::TRzCheckBox, RzCheckBox1)                \
+    X(setdlg::TRzCheckBox, RzCheckBox2)                \
+    X(setdlg::TRzCheckBox, RzCheckBox3)                \
+    X(setdlg::TRzCheckBox, RzCheckBox4)                \
+    X(setdlg::TRzCheckBox, RzCheckBox5)                \
+    X(setdlg::TRzCheckBox, RzCheckBox6)                \
+    X(setdlg::TRzCheckBox, RzCheckBox7)                \
+    /* System page. */                                 \
+    X(setdlg::TRzCheckBox, chk_KJQD)                   \
+    X(setdlg::TLabel, lbl_4)                           \
+    X(setdlg::TRzButtonEdit, edt_BJTP)
+
 class TSetFrmQt : public QDialog, public ISetView {
     Q_OBJECT
 
@@ -69,94 +161,10 @@ protected:
 public:
     TSetFrm& Form;
 
-    // Title strip.
-    setdlg::TPanel* pnl3 = nullptr;
-    setdlg::TPanel* pnl_TOP = nullptr;
-    setdlg::TPanel* pnl_TOP_R2 = nullptr;
-    setdlg::TImage* img3 = nullptr;
-    setdlg::TPanel* pnl_TOP_CLIENT = nullptr;
-    setdlg::TImage* img1 = nullptr;
-    setdlg::TLabel* lbl_3 = nullptr;
-    // Navigation column.
-    setdlg::TPanel* pnl1 = nullptr;
-    setdlg::TPanel* pnl_leftbtn_xhbx = nullptr;
-    setdlg::TImage* img_leftbtn_XHBX = nullptr;
-    setdlg::TLabel* lbl_11 = nullptr;
-    setdlg::TPanel* pnl_leftbtn_dsbx = nullptr;
-    setdlg::TImage* img_leftbtn_DSBX = nullptr;
-    setdlg::TLabel* lbl_12 = nullptr;
-    setdlg::TPanel* pnl_leftbtn_xtsz = nullptr;
-    setdlg::TImage* img_leftbtn_XTSZ = nullptr;
-    setdlg::TLabel* lbl_1 = nullptr;
-    // Page area.
-    setdlg::TPanel* pnl2 = nullptr;
-    setdlg::TPanel* Panel1 = nullptr;
-    setdlg::TPanel* pnl4 = nullptr;
-    setdlg::TPanel* pnl_bottom = nullptr;
-    setdlg::TPageControl* pgc1 = nullptr;
-    setdlg::TTabSheet* tsxhbx = nullptr;
-    setdlg::TTabSheet* tsdsbx = nullptr;
-    setdlg::TTabSheet* tsxtsz = nullptr;
-    // Reminder page.
-    setdlg::TGroupBox* GroupBox2 = nullptr;
-    setdlg::TRzCheckBox* chk_startxhbx = nullptr;
-    setdlg::TLabel* lbl_xhbxzq = nullptr;
-    setdlg::TRzNumericEdit* edt_XHBX_XHZQ = nullptr;
-    setdlg::TLabel* lbl_2 = nullptr;
-    setdlg::TLabel* lbl_13 = nullptr;
-    setdlg::TRzEdit* edt_XHBX_TXNR = nullptr;
-    setdlg::TRzCheckBox* cbDsbj = nullptr;
-    setdlg::TLabel* Label6 = nullptr;
-    QTimeEdit* edt_OnTime = nullptr;
-    setdlg::TLabel* Label9 = nullptr;
-    setdlg::TRzEdit* edtOnTimeTXNR = nullptr;
-    setdlg::TRzCheckBox* cbDsbj2 = nullptr;
-    setdlg::TLabel* Label7 = nullptr;
-    QTimeEdit* edt_OnTime2 = nullptr;
-    setdlg::TLabel* Label10 = nullptr;
-    setdlg::TRzEdit* edtOnTimeTXNR2 = nullptr;
-    setdlg::TRzCheckBox* cbDsbj3 = nullptr;
-    setdlg::TLabel* Label8 = nullptr;
-    QTimeEdit* edt_OnTime3 = nullptr;
-    setdlg::TLabel* Label11 = nullptr;
-    setdlg::TRzEdit* edtOnTimeTXNR3 = nullptr;
-    // Hidden animation group.
-    setdlg::TGroupBox* GroupBox1 = nullptr;
-    setdlg::TCheckBox* chk_XHFlash = nullptr;
-    setdlg::TLabel* Label4 = nullptr;
-    setdlg::TEdit* edt_flashlonger = nullptr;
-    setdlg::TLabel* Label5 = nullptr;
-    setdlg::TLabel* Label1 = nullptr;
-    setdlg::TEdit* edt_XHBX_Flash = nullptr;
-    setdlg::TImage* img_XHBX_Flash = nullptr;
-    setdlg::TLabel* Label2 = nullptr;
-    setdlg::TEdit* edt_XHBX_FlashWord = nullptr;
-    // Reminder-list page (laid out, no behaviour).
-    setdlg::TRzPanel* RzPanel1 = nullptr;
-    setdlg::TRzBitBtn* RzBitBtn1 = nullptr;
-    setdlg::TRzBitBtn* RzBitBtn2 = nullptr;
-    setdlg::TRzPanel* RzPanel2 = nullptr;
-    setdlg::TRzCheckList* RzCheckList1 = nullptr;
-    setdlg::TRzPanel* RzPanel3 = nullptr;
-    setdlg::TRadioButton* rbOnTime = nullptr;
-    QTimeEdit* cxTimeEdit1 = nullptr;
-    setdlg::TRadioButton* rbLoopTime = nullptr;
-    setdlg::TRzNumericEdit* RzNumericEdit1 = nullptr;
-    setdlg::TRadioButton* RzRadioButton4 = nullptr;
-    setdlg::TRzEdit* RzEdit1 = nullptr;
-    setdlg::TRadioButton* RzRadioButton3 = nullptr;
-    setdlg::TRzButtonEdit* RzButtonEdit1 = nullptr;
-    setdlg::TRzCheckBox* RzCheckBox1 = nullptr;
-    setdlg::TRzCheckBox* RzCheckBox2 = nullptr;
-    setdlg::TRzCheckBox* RzCheckBox3 = nullptr;
-    setdlg::TRzCheckBox* RzCheckBox4 = nullptr;
-    setdlg::TRzCheckBox* RzCheckBox5 = nullptr;
-    setdlg::TRzCheckBox* RzCheckBox6 = nullptr;
-    setdlg::TRzCheckBox* RzCheckBox7 = nullptr;
-    // System page.
-    setdlg::TRzCheckBox* chk_KJQD = nullptr;
-    setdlg::TLabel* lbl_4 = nullptr;
-    setdlg::TRzButtonEdit* edt_BJTP = nullptr;
+    // The named controls of the layout table's rows, typed for the widgets their rows make.
+#define CHIMEWICK_MEMBER(type, name) type* name = nullptr;
+    CHIMEWICK_SET_FRM_QT_MEMBERS(CHIMEWICK_MEMBER)
+#undef CHIMEWICK_MEMBER
     // Components without a window.
     QFileDialog* OpenPic = nullptr;
     QFileDialog* od_xhbx = nullptr;

@@ -1,8 +1,9 @@
 // Builds the settings dialog's controls and binds their events to the dialog's handlers.
 #include <algorithm>
 #include <map>
+#include <stdexcept>
+#include <string>
 #include <string_view>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -163,91 +164,16 @@ void TSetFrmQt::CreateRows() {
         std::sort(chain.begin(), chain.end());
         for (size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1].second, chain[i].second);
     }
-    // The fields that name the widgets the rows made.
-    const auto take = [&built](auto*& field, const char* name) {
-        field = static_cast<std::remove_reference_t<decltype(field)>>(built.at(name));
+    // The fields that name the widgets the rows made; a widget of another type than its field's is a
+    // fault of the list or the table, said at once rather than left as a null field.
+    const auto take = [&built]<typename T>(T*& field, const char* name) {
+        field = dynamic_cast<T*>(built.at(name));
+        if (!field)
+            throw std::logic_error(std::string("the settings dialog's ") + name + " is of another kind");
     };
-    take(pnl3, "pnl3");
-    take(pnl_TOP, "pnl_TOP");
-    take(pnl_TOP_R2, "pnl_TOP_R2");
-    take(img3, "img3");
-    take(pnl_TOP_CLIENT, "pnl_TOP_CLIENT");
-    take(img1, "img1");
-    take(lbl_3, "lbl_3");
-    take(pnl1, "pnl1");
-    take(pnl_leftbtn_xhbx, "pnl_leftbtn_xhbx");
-    take(img_leftbtn_XHBX, "img_leftbtn_XHBX");
-    take(lbl_11, "lbl_11");
-    take(pnl_leftbtn_dsbx, "pnl_leftbtn_dsbx");
-    take(img_leftbtn_DSBX, "img_leftbtn_DSBX");
-    take(lbl_12, "lbl_12");
-    take(pnl_leftbtn_xtsz, "pnl_leftbtn_xtsz");
-    take(img_leftbtn_XTSZ, "img_leftbtn_XTSZ");
-    take(lbl_1, "lbl_1");
-    take(pnl2, "pnl2");
-    take(Panel1, "Panel1");
-    take(pnl4, "pnl4");
-    take(pnl_bottom, "pnl_bottom");
-    take(pgc1, "pgc1");
-    take(tsxhbx, "tsxhbx");
-    take(tsdsbx, "tsdsbx");
-    take(tsxtsz, "tsxtsz");
-    take(GroupBox2, "GroupBox2");
-    take(chk_startxhbx, "chk_startxhbx");
-    take(lbl_xhbxzq, "lbl_xhbxzq");
-    take(edt_XHBX_XHZQ, "edt_XHBX_XHZQ");
-    take(lbl_2, "lbl_2");
-    take(lbl_13, "lbl_13");
-    take(edt_XHBX_TXNR, "edt_XHBX_TXNR");
-    take(cbDsbj, "cbDsbj");
-    take(Label6, "Label6");
-    take(edt_OnTime, "edt_OnTime");
-    take(Label9, "Label9");
-    take(edtOnTimeTXNR, "edtOnTimeTXNR");
-    take(cbDsbj2, "cbDsbj2");
-    take(Label7, "Label7");
-    take(edt_OnTime2, "edt_OnTime2");
-    take(Label10, "Label10");
-    take(edtOnTimeTXNR2, "edtOnTimeTXNR2");
-    take(cbDsbj3, "cbDsbj3");
-    take(Label8, "Label8");
-    take(edt_OnTime3, "edt_OnTime3");
-    take(Label11, "Label11");
-    take(edtOnTimeTXNR3, "edtOnTimeTXNR3");
-    take(GroupBox1, "GroupBox1");
-    take(chk_XHFlash, "chk_XHFlash");
-    take(Label4, "Label4");
-    take(edt_flashlonger, "edt_flashlonger");
-    take(Label5, "Label5");
-    take(Label1, "Label1");
-    take(edt_XHBX_Flash, "edt_XHBX_Flash");
-    take(img_XHBX_Flash, "img_XHBX_Flash");
-    take(Label2, "Label2");
-    take(edt_XHBX_FlashWord, "edt_XHBX_FlashWord");
-    take(RzPanel1, "RzPanel1");
-    take(RzBitBtn1, "RzBitBtn1");
-    take(RzBitBtn2, "RzBitBtn2");
-    take(RzPanel2, "RzPanel2");
-    take(RzCheckList1, "RzCheckList1");
-    take(RzPanel3, "RzPanel3");
-    take(rbOnTime, "rbOnTime");
-    take(cxTimeEdit1, "cxTimeEdit1");
-    take(rbLoopTime, "rbLoopTime");
-    take(RzNumericEdit1, "RzNumericEdit1");
-    take(RzRadioButton4, "RzRadioButton4");
-    take(RzEdit1, "RzEdit1");
-    take(RzRadioButton3, "RzRadioButton3");
-    take(RzButtonEdit1, "RzButtonEdit1");
-    take(RzCheckBox1, "RzCheckBox1");
-    take(RzCheckBox2, "RzCheckBox2");
-    take(RzCheckBox3, "RzCheckBox3");
-    take(RzCheckBox4, "RzCheckBox4");
-    take(RzCheckBox5, "RzCheckBox5");
-    take(RzCheckBox6, "RzCheckBox6");
-    take(RzCheckBox7, "RzCheckBox7");
-    take(chk_KJQD, "chk_KJQD");
-    take(lbl_4, "lbl_4");
-    take(edt_BJTP, "edt_BJTP");
+#define CHIMEWICK_TAKE(type, name) take(name, #name);
+    CHIMEWICK_SET_FRM_QT_MEMBERS(CHIMEWICK_TAKE)
+#undef CHIMEWICK_TAKE
 }
 
 void TSetFrmQt::BindHandlers() {
